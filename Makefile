@@ -1,0 +1,56 @@
+# The project's commands: `make run` starts the game, `make test` runs every test.
+# Both install what is missing on a fresh Debian 12 machine, then configure and build.
+
+SANITIZE ?=
+BUILD_TYPE ?= RelWithDebInfo
+ifeq ($(SANITIZE),1)
+  BUILD_DIR ?= build-sanitize
+  CMAKE_FLAGS += -DQZ_SANITIZE=ON
+else
+  BUILD_DIR ?= build
+endif
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+PACKAGES := build-essential cmake ninja-build ccache pkg-config \
+  liblua5.1-0-dev lua5.1 libboost-dev zlib1g-dev libminizip-dev liblzf-dev \
+  libtinyxml2-dev librecast-dev libspeex-dev libspeexdsp-dev portaudio19-dev \
+  libogg-dev libtheora-dev libbullet-dev libsdl2-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+$(BUILD_DIR)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd "$(CURDIR)" && ./$(BUILD_DIR)/bin/Velan1 $(RUN_ARGS)
+
+test: build
+	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+bench: build
+	./$(BUILD_DIR)/bin/qzbench
+
+clean:
+	rm -rf build build-sanitize

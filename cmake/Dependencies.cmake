@@ -1,0 +1,13 @@
+# Third-party libraries the engine links, gathered into one interface target.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1)
+find_package(ZLIB REQUIRED)
+find_package(Boost REQUIRED)
+find_library(LZF_LIBRARY lzf REQUIRED)
+find_path(LZF_INCLUDE_DIR lzf.h PATH_SUFFIXES liblzf REQUIRED)
+
+add_library(qz_deps INTERFACE)
+target_include_directories(qz_deps INTERFACE ${LZF_INCLUDE_DIR})
+target_link_libraries(qz_deps INTERFACE
+  PkgConfig::LUA51 ZLIB::ZLIB Boost::headers ${LZF_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})
