@@ -3,11 +3,17 @@
 
 SANITIZE ?=
 BUILD_TYPE ?= RelWithDebInfo
+# SANITIZE=1 builds with the address and undefined-behaviour sanitizers,
+# SANITIZE=thread with the thread sanitizer, each in a build folder of its own.
 ifeq ($(SANITIZE),1)
   BUILD_DIR ?= build-sanitize
-  CMAKE_FLAGS += -DQZ_SANITIZE=ON
+  CMAKE_FLAGS += -DQZ_SANITIZE=address -DQZ_BUILD_BENCH=OFF
+else ifeq ($(SANITIZE),thread)
+  BUILD_DIR ?= build-tsan
+  CMAKE_FLAGS += -DQZ_SANITIZE=thread -DQZ_BUILD_BENCH=OFF
 else
   BUILD_DIR ?= build
+  CMAKE_FLAGS += -DQZ_SANITIZE=
 endif
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
@@ -34,9 +40,6 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-$(BUILD_DIR)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
-
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 
@@ -53,4 +56,4 @@ bench: build
 	./$(BUILD_DIR)/bin/qzbench
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-tsan
