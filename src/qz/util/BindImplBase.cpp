@@ -1,0 +1,14 @@
+#include "qz/util/BindImplBase.h"
+
+#include "qz/util/SignalBase.h"
+
+namespace qz::util {
+
+BindImplBase::~BindImplBase()
+{
+    if (signal != nullptr) {
+        signal->removeBind(this);
+    }
+}
+
+} // namespace qz::util

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qz::util {
+
+/// Fletcher-32 over big-endian 16-bit words (first byte high). An odd last byte is added
+/// as the low half of a word unless it is 0. The checksum of no bytes is 0xFFFFFFFF.
+std::uint32_t fletcher32(const std::uint8_t* data, std::uint32_t length);
+
+/// 0 for no bytes, else fletcher32.
+std::uint32_t fletcher32OrZero(const std::uint8_t* data, std::uint32_t length);
+
+} // namespace qz::util
