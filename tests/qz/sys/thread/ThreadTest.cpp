@@ -24,6 +24,10 @@ using qz::sys::thread::joinAndDestroyThread;
 using qz::sys::thread::Semaphore;
 using qz::sys::thread::Thread;
 
+// The main thread's record is made on first use of the registry. Make it before any test
+// counts records, so that counts do not depend on which test happens to run first.
+[[maybe_unused]] const bool mainRecordMade = Thread::currentThread() != nullptr;
+
 /// Runs a function as the thread's body.
 template <typename Function>
 class FunctionEntry : public IThreadEntry
