@@ -11,3 +11,7 @@ add_library(qz_deps INTERFACE)
 target_include_directories(qz_deps INTERFACE ${LZF_INCLUDE_DIR})
 target_link_libraries(qz_deps INTERFACE
   PkgConfig::LUA51 ZLIB::ZLIB Boost::headers ${LZF_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})
+
+# SDL2 is included only by the platform layers' own sources.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+target_link_libraries(qz_deps INTERFACE PkgConfig::SDL2)

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace qz::sys {
+
+/// Crash handling's installers, run by startPlatform. Crash handling registers them;
+/// either may be null (nothing to install).
+struct CrashHandlerInstallers
+{
+    /// The fault handlers (skipped under "disableMinidump").
+    void (*installFaultHandlers)() = nullptr;
+    /// The abort-signal handler (always installed).
+    void (*installAbortHandler)() = nullptr;
+};
+
+void setCrashHandlerInstallers(const CrashHandlerInstallers& installers);
+
+/// The "disableMinidump" flag: the entry point sets it when the option is given.
+void setMinidumpDisabled(bool disabled);
+bool isMinidumpDisabled();
+
+/// Platform start-up, called by the entry point: starts the Steam client, installs the
+/// fault handlers (unless minidumps are disabled) and the abort-signal handler. True on
+/// every path.
+bool startPlatform();
+/// Platform shut-down: shuts the Steam client down when it was active.
+void stopPlatform();
+
+/// Starts the Steam client and sets the Steam active flag when a valid user is logged on.
+/// True on every path: the game runs without Steam features when the client is absent.
+bool startSteam();
+void stopSteam();
+/// The Steam active flag: the client started and a valid user is logged on.
+bool isSteamActive();
+
+} // namespace qz::sys
