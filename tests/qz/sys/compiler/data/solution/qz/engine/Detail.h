@@ -1,0 +1,3 @@
+#pragma once
+#include "Shared.h"
+inline int detailValue() { return 2; }

@@ -1,0 +1,1 @@
+int legacyValue(void) { return 5; }

@@ -1,0 +1,3 @@
+#pragma once
+#include "Detail.h"
+inline int sharedValue() { return detailValue(); }
