@@ -1,0 +1,326 @@
+#include "qz/script/ScriptClass.h"
+
+#include "qz/script/ScriptLog.h"
+
+#include <lua.hpp>
+
+#include <atomic>
+#include <sstream>
+#include <string>
+
+namespace qz::script {
+
+namespace {
+
+/// Registry key of the number that tells one raw state from another, also from a later
+/// state that the allocator puts at the address of a closed one.
+char s_stateIdentityKey;
+std::atomic<std::uint32_t> s_nextStateIdentity{1};
+
+/// The identity of L's raw state; coroutines share their state's.
+std::uint32_t getStateIdentity(lua_State* L)
+{
+    lua_pushlightuserdata(L, &s_stateIdentityKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    std::uint32_t identity = static_cast<std::uint32_t>(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    if (identity == 0)
+    {
+        identity = s_nextStateIdentity.fetch_add(1);
+        lua_pushlightuserdata(L, &s_stateIdentityKey);
+        lua_pushinteger(L, static_cast<lua_Integer>(identity));
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    return identity;
+}
+
+const char* boundClassName(lua_State* L, int index)
+{
+    BoundObject* bound = toBoundObject(L, index);
+    return bound != nullptr ? bound->scriptClass->getFullName() : "userdata";
+}
+
+/// "__eq" of every bound object, also the global "scriptClassEqual". The second operand is
+/// on top of the stack. Scripts can call the global with anything, so both operands are
+/// checked before use.
+int sharedEqual(lua_State* L)
+{
+    BoundObject* second = lua_gettop(L) >= 2 ? toBoundObject(L, -1) : nullptr;
+    if (second == nullptr)
+        return luaL_error(L, "Comparison needs a script object as second operand.");
+    const ScriptClass* scriptClass = second->scriptClass;
+    const int firstType = lua_type(L, -2);
+    if (scriptClass->getEqualFunction() != nullptr)
+    {
+        if (firstType == LUA_TNIL)
+        {
+            lua_pushboolean(L, second->object == nullptr);
+            return 1;
+        }
+        if (firstType != LUA_TUSERDATA)
+            return luaL_error(L, "Comparison with %s and non-userdata not supported.",
+                              scriptClass->getFullName());
+        BoundObject* first = toBoundObject(L, -2);
+        if (first == nullptr || first->scriptClass->getHash() != scriptClass->getHash())
+            return luaL_error(L, "Comparison with %s and %s not supported.", scriptClass->getFullName(),
+                              boundClassName(L, -2));
+        // A destroyed adopted object has no pointer any more; it equals nothing.
+        const bool equal = first->object != nullptr && second->object != nullptr &&
+                           scriptClass->getEqualFunction()(second->object, first->object);
+        lua_pushboolean(L, equal);
+        return 1;
+    }
+    if (!scriptClass->isPointerComparisonAllowed())
+        return luaL_error(L,
+                          "Equal operator not registered for %s and class does not allow pointer "
+                          "comparison (by default).",
+                          scriptClass->getFullName());
+    if (firstType == LUA_TNIL)
+    {
+        lua_pushboolean(L, second->object == nullptr);
+        return 1;
+    }
+    if (firstType != LUA_TUSERDATA)
+        return luaL_error(L, "Comparison with %s and non-userdata not supported.", scriptClass->getFullName());
+    BoundObject* first = toBoundObject(L, -2);
+    lua_pushboolean(L, first != nullptr && first->object == second->object);
+    return 1;
+}
+
+/// "__tostring" of every bound object.
+int sharedToString(lua_State* L)
+{
+    BoundObject* bound = toBoundObject(L, 1);
+    if (bound == nullptr)
+        return luaL_error(L, "Object is not a script object reference");
+    const ScriptClass* scriptClass = bound->scriptClass;
+    if (scriptClass->getToStringFunction() != nullptr && bound->object != nullptr)
+    {
+        std::string text;
+        {
+            std::ostringstream stream;
+            scriptClass->getToStringFunction()(stream, bound->object);
+            text = stream.str();
+        }
+        lua_pushlstring(L, text.data(), text.size());
+        return 1;
+    }
+    lua_pushfstring(L, "%s%s%s %p", (bound->tag & BOUND_OBJECT_ADOPTED) != 0 ? "adopted " : "",
+                    (bound->tag & BOUND_OBJECT_CONST) != 0 ? "const " : "", scriptClass->getFullName(),
+                    bound->object);
+    return 1;
+}
+
+/// "__gc" of adopted bound objects. The metatable can be read by scripts, so this can also
+/// be called by hand: the pointer is cleared first, and an object is never deleted twice.
+int sharedDestroy(lua_State* L)
+{
+    BoundObject* bound = toBoundObject(L, 1);
+    if (bound == nullptr || (bound->tag & BOUND_OBJECT_ADOPTED) == 0 || bound->object == nullptr)
+        return 0;
+    void* object = bound->object;
+    bound->object = nullptr;
+    if (bound->scriptClass->getDestroyFunction() != nullptr)
+        bound->scriptClass->getDestroyFunction()(object);
+    return 0;
+}
+
+/// Pushes the global "scriptClassEqual", creating it on first use in a state.
+void pushSharedEqual(lua_State* L)
+{
+    lua_getglobal(L, "scriptClassEqual");
+    if (lua_isnil(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_pushcfunction(L, &sharedEqual);
+        lua_pushvalue(L, -1);
+        lua_setglobal(L, "scriptClassEqual");
+    }
+}
+
+/// Gets or creates the table under name in the table on top; it replaces that table. A
+/// field that holds something else is left alone: a detached table stands in for it, so
+/// that the class still works, and the clash is logged.
+void enterTable(lua_State* L, const char* name)
+{
+    lua_pushstring(L, name);
+    lua_rawget(L, -2);
+    if (lua_isnil(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushstring(L, name);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    else if (!lua_istable(L, -1))
+    {
+        ScriptLog::error("qz::script::ScriptClass::registerToLua", "Namespace ", name, " is not a table");
+        lua_pop(L, 1);
+        lua_newtable(L);
+    }
+    lua_remove(L, -2);
+}
+
+} // namespace
+
+BoundObject* toBoundObject(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(BoundObject))
+        return nullptr;
+    auto* bound = static_cast<BoundObject*>(lua_touserdata(L, index));
+    if ((bound->tag & BOUND_OBJECT_TAG) != BOUND_OBJECT_TAG)
+        return nullptr;
+    return bound;
+}
+
+ScriptClass::ScriptClass(const char* const* namespaceParts, const char* className, ScriptClass* parent,
+                         DestroyFunction destroyFunction)
+    : m_namespaceParts(namespaceParts), m_className(className), m_destroyFunction(destroyFunction)
+{
+    if (namespaceParts != nullptr)
+    {
+        for (const char* const* part = namespaceParts; (*part)[0] != '\0'; ++part)
+        {
+            m_fullName.appendText(*part);
+            m_fullName.appendChar('.');
+        }
+    }
+    m_fullName.appendText(className);
+    m_hash = hashName(m_fullName.getChars());
+    if (parent != nullptr)
+    {
+        m_ancestors = parent->m_ancestors;
+        m_ancestors.pushBack(parent);
+        m_toStringFunction = parent->m_toStringFunction;
+        m_allowPointerComparison = parent->m_allowPointerComparison;
+    }
+}
+
+std::uint32_t ScriptClass::hashName(const char* fullName)
+{
+    std::uint32_t hash = 0;
+    for (const char* c = fullName; *c != '\0'; ++c)
+    {
+        const auto value = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*c)));
+        hash ^= value + 0x9E3779B9u + (hash << 6) + (hash >> 2);
+    }
+    return hash;
+}
+
+bool ScriptClass::isDerivedFrom(const ScriptClass& other) const
+{
+    if (m_hash == other.m_hash)
+        return true;
+    const std::uint32_t otherDepth = other.m_ancestors.size();
+    return otherDepth < m_ancestors.size() && m_ancestors[otherDepth]->m_hash == other.m_hash;
+}
+
+void ScriptClass::registerToLua(lua_State* L)
+{
+    // The references are only meaningful in the state they were taken in; a class is
+    // registered once per raw state.
+    const std::uint32_t identity = getStateIdentity(L);
+    if (m_plainMetatableReference != NO_REFERENCE && m_stateIdentity == identity)
+        return;
+
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    if (m_namespaceParts != nullptr)
+    {
+        for (const char* const* part = m_namespaceParts; (*part)[0] != '\0'; ++part)
+            enterTable(L, *part);
+    }
+
+    lua_newtable(L);
+    if (!m_ancestors.empty())
+    {
+        ScriptClass* parent = m_ancestors.back();
+        parent->registerToLua(L);
+        lua_newtable(L);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, parent->m_classTableReference);
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, -2);
+    }
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -3, m_className);
+
+    lua_newtable(L);
+    lua_pushvalue(L, -2);
+    lua_setfield(L, -2, "__index");
+    pushSharedEqual(L);
+    lua_setfield(L, -2, "__eq");
+    lua_pushcfunction(L, &sharedToString);
+    lua_setfield(L, -2, "__tostring");
+
+    lua_newtable(L);
+    lua_pushvalue(L, -3);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, &sharedDestroy);
+    lua_setfield(L, -2, "__gc");
+    pushSharedEqual(L);
+    lua_setfield(L, -2, "__eq");
+    lua_pushcfunction(L, &sharedToString);
+    lua_setfield(L, -2, "__tostring");
+
+    m_adoptedMetatableReference = luaL_ref(L, LUA_REGISTRYINDEX);
+    m_plainMetatableReference = luaL_ref(L, LUA_REGISTRYINDEX);
+    m_classTableReference = luaL_ref(L, LUA_REGISTRYINDEX);
+    m_stateIdentity = identity;
+    lua_pop(L, 1);
+}
+
+bool ScriptClass::isRegisteredIn(lua_State* L) const
+{
+    return m_plainMetatableReference != NO_REFERENCE && m_stateIdentity == getStateIdentity(L);
+}
+
+void ScriptClass::setClassMember(lua_State* L, const char* name)
+{
+    registerToLua(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_classTableReference);
+    lua_pushvalue(L, -2);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 2);
+}
+
+void ScriptClass::pushClassTable(lua_State* L) const
+{
+    if (!isRegisteredIn(L))
+    {
+        lua_pushnil(L);
+        return;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_classTableReference);
+}
+
+void ScriptClass::pushBoundObject(lua_State* L, const void* object, std::uint32_t flags)
+{
+    if (object == nullptr)
+    {
+        lua_pushnil(L);
+        return;
+    }
+    auto* bound = static_cast<BoundObject*>(lua_newuserdata(L, sizeof(BoundObject)));
+    bound->tag = BOUND_OBJECT_TAG | (flags & 0xFFu);
+    bound->scriptClass = this;
+    bound->object = const_cast<void*>(object);
+    setObjectMetatable(L, flags);
+}
+
+void ScriptClass::setObjectMetatable(lua_State* L, std::uint32_t flags)
+{
+    registerToLua(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX,
+                (flags & BOUND_OBJECT_ADOPTED) != 0 ? m_adoptedMetatableReference : m_plainMetatableReference);
+    lua_setmetatable(L, -2);
+}
+
+void ScriptClass::ensureGameDirectionsTables(lua_State* L)
+{
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    for (const char* name : {"engine", "base", "mathbase", "GameDirections"})
+        enterTable(L, name);
+    lua_pop(L, 1);
+}
+
+} // namespace qz::script
