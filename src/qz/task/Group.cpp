@@ -1,0 +1,583 @@
+#include "qz/task/Group.h"
+
+#include "qz/memory/FixedBlockPool.h"
+#include "qz/sys/thread/CriticalSectionLock.h"
+#include "qz/sys/thread/Thread.h"
+#include "qz/task/ISchedulerTask.h"
+
+#include <cstring>
+
+namespace qz::task {
+
+using qz::sys::thread::CriticalSectionLock;
+using qz::sys::thread::Thread;
+
+namespace {
+
+constexpr std::uint32_t indexMask = 0x00FFFFFFu;
+constexpr std::uint32_t generationShift = 24;
+/// Generations run 2 .. 254, then 1: a handle never carries 0 or 255.
+constexpr std::uint32_t generationLimit = 255;
+
+constexpr std::uint32_t nodesPerPoolBlock = 256;
+constexpr std::uint32_t nodeAlignment = 64;
+
+const char* threadName(std::uint32_t kind, std::uint32_t threadNumber)
+{
+    switch (kind)
+    {
+    case Group::kindHigh:
+        return "SchedulerWorker, high";
+    case Group::kindNormal:
+        return threadNumber == 0 ? "SchedulerWorker, normal-1" : "SchedulerWorker, normal";
+    case Group::kindLow:
+        return "SchedulerWorker, low";
+    default:
+        return "Scheduler::Worker (undefined)";
+    }
+}
+
+/// Windows-style relative priorities: the first normal worker yields to the others so that
+/// one processor stays free for the main thread.
+std::int32_t threadPriority(std::uint32_t kind, std::uint32_t threadNumber)
+{
+    switch (kind)
+    {
+    case Group::kindHigh:
+        return 1;
+    case Group::kindNormal:
+        return threadNumber == 0 ? -1 : 0;
+    case Group::kindLow:
+        return -2;
+    default:
+        return 0;
+    }
+}
+
+/// A block is copied only when it is complete. A block larger than a node's room is
+/// treated like an incomplete one: copying part of it would hand the task cut data.
+bool isCopyable(const TaskParameters* parameters)
+{
+    return parameters != nullptr && parameters->data != nullptr && parameters->size != 0 &&
+           parameters->location != nullptr && parameters->size <= Group::maxParameterSize;
+}
+
+void spinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+} // namespace
+
+/// Holds the group lock for a scope, through lockGroup and unlockGroup.
+class Group::GroupLock
+{
+public:
+    explicit GroupLock(Group& group) : m_group(group) { m_group.lockGroup(); }
+    ~GroupLock() { m_group.unlockGroup(); }
+    GroupLock(const GroupLock&) = delete;
+    GroupLock& operator=(const GroupLock&) = delete;
+
+private:
+    Group& m_group;
+};
+
+void Group::lockGroup()
+{
+    // The group's holds last a few hundred nanoseconds, but a worker that blocks on the lock
+    // costs microseconds to wake, and with many workers they queue up behind each other.
+    // Spin while one of those holds lasts, as a spinning critical section would, then block.
+    const std::uint32_t spinCount = m_lock.getSpinCount();
+    for (std::uint32_t i = 0; i < spinCount && m_lockHeld.load(std::memory_order_relaxed); ++i)
+        spinPause();
+    m_lock.lock();
+    m_lockHeld.store(true, std::memory_order_relaxed);
+}
+
+void Group::unlockGroup()
+{
+    m_lockHeld.store(false, std::memory_order_relaxed);
+    m_lock.unlock();
+}
+
+void Group::ThreadEntry::run()
+{
+    m_group.workerLoop(m_threadIndex);
+}
+
+Group::Group(std::uint32_t threadCount, std::uint32_t kind)
+    : m_lock(lockSpinCount)
+    , m_workSemaphore(0, semaphoreMaximum)
+    , m_idleSemaphore(0, semaphoreMaximum)
+    , m_setDoneSemaphore(0, semaphoreMaximum)
+    , m_pool(new qz::memory::FixedBlockPool(nodesPerPoolBlock, sizeof(QueuedTask), 0, nodeAlignment))
+    , m_helpLock(lockSpinCount)
+    , m_waitLock(lockSpinCount)
+    , m_kind(kind)
+{
+    m_taskSets.reserve(reservedTaskSets);
+
+    GroupLock lock(*this);
+    m_workers = new Worker[threadCount == 0 ? 1 : threadCount];
+    for (std::uint32_t i = 0; i < threadCount; ++i)
+    {
+        ThreadEntry* entry = new ThreadEntry(*this, i + 1);
+        Thread* thread = Thread::createThread(entry, threadName(kind, i));
+        if (thread == nullptr)
+        {
+            // Thread indices stay 1..N without gaps; the group works with the threads it got.
+            delete entry;
+            break;
+        }
+        thread->setPriority(threadPriority(kind, i));
+        m_workers[i] = Worker{entry, thread};
+        ++m_threadCount;
+    }
+}
+
+Group::~Group()
+{
+    {
+        GroupLock lock(*this);
+        m_shutdown.store(true, std::memory_order_release);
+        for (std::uint32_t i = 0; i < m_threadCount; ++i)
+            m_workSemaphore.release();
+    }
+    for (std::uint32_t i = 0; i < m_threadCount; ++i)
+    {
+        qz::sys::thread::joinAndDestroyThread(m_workers[i].thread);
+        delete m_workers[i].entry;
+    }
+    delete[] m_workers;
+    // Runs still queued are dropped with the pool's blocks.
+    delete m_pool;
+}
+
+void Group::workerLoop(std::uint32_t threadIndex)
+{
+    do
+    {
+        m_workSemaphore.wait();
+        runOneTask(threadIndex);
+    } while (!m_shutdown.load(std::memory_order_acquire));
+}
+
+Group::TaskSet* Group::findTaskSet(std::uint32_t handle)
+{
+    if (handle == noTaskSet)
+        return nullptr;
+    const std::uint32_t index = handle & indexMask;
+    if (index >= m_taskSets.size())
+        return nullptr;
+    TaskSet& set = m_taskSets[index];
+    // A handle of an earlier hand-out of the record must not reach the set that uses it now.
+    if (!set.inUse || set.generation != handle >> generationShift)
+        return nullptr;
+    return &set;
+}
+
+std::uint32_t Group::stateOf(const TaskSet& set) const
+{
+    return (set.pendingCount > 0 ? stateQueued : 0u) | (set.runningCount > 0 ? stateRunning : 0u);
+}
+
+std::uint32_t Group::createTaskSet()
+{
+    GroupLock lock(*this);
+    std::uint32_t index = 0;
+    while (index < m_taskSets.size() && m_taskSets[index].inUse)
+        ++index;
+    if (index == m_taskSets.size())
+    {
+        // The room grows by exactly the one record.
+        m_taskSets.reserve(m_taskSets.size() + 1);
+        m_taskSets.pushBack(TaskSet());
+    }
+    TaskSet& set = m_taskSets[index];
+    ++set.generation;
+    if (set.generation >= generationLimit)
+        set.generation = 1;
+    set.inUse = true;
+    return index | set.generation << generationShift;
+}
+
+void Group::fillNode(QueuedTask* node, std::uint32_t handle, ISchedulerTask* task, const TaskParameters* parameters)
+{
+    node->next = nullptr;
+    node->previous = nullptr;
+    node->task = task;
+    node->handle = handle;
+    if (isCopyable(parameters))
+    {
+        node->location = parameters->location;
+        node->size = parameters->size;
+        std::memcpy(node->data, parameters->data, parameters->size);
+    }
+    else
+    {
+        node->location = nullptr;
+        node->size = 0;
+    }
+}
+
+void Group::linkBefore(QueuedTask* node, QueuedTask* before)
+{
+    if (before == nullptr)
+    {
+        node->previous = m_tail;
+        node->next = nullptr;
+        if (m_tail != nullptr)
+            m_tail->next = node;
+        else
+            m_head = node;
+        m_tail = node;
+        return;
+    }
+    node->next = before;
+    node->previous = before->previous;
+    if (before->previous != nullptr)
+        before->previous->next = node;
+    else
+        m_head = node;
+    before->previous = node;
+}
+
+void Group::unlink(QueuedTask* node)
+{
+    if (node->previous != nullptr)
+        node->previous->next = node->next;
+    else
+        m_head = node->next;
+    if (node->next != nullptr)
+        node->next->previous = node->previous;
+    else
+        m_tail = node->previous;
+    node->next = nullptr;
+    node->previous = nullptr;
+}
+
+void Group::enqueue(std::uint32_t handle, std::uint32_t mode, ISchedulerTask* task, std::uint32_t count,
+                    const TaskParameters* parameters)
+{
+    enum class Placement
+    {
+        head,
+        tail,
+        behindAwaitedRun
+    };
+
+    // Urgent runs and runs of the set a thread waits for go ahead of other work, so that the
+    // waiting thread is blocked as briefly as possible.
+    const std::uint32_t awaited = m_awaitedHandle;
+    Placement placement;
+    if (awaited == noTaskSet)
+        placement = mode == modeUrgent ? Placement::head : Placement::tail;
+    else if (handle == awaited)
+        placement = mode == modeUrgent ? Placement::head : Placement::behindAwaitedRun;
+    else
+        placement = mode == modeUrgent ? Placement::behindAwaitedRun : Placement::tail;
+
+    // The first node behind the leading run of the awaited set's nodes (null: the tail).
+    QueuedTask* before = nullptr;
+    if (placement == Placement::behindAwaitedRun)
+    {
+        before = m_head;
+        while (before != nullptr && before->handle == awaited)
+            before = before->next;
+    }
+
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        QueuedTask* node = static_cast<QueuedTask*>(m_pool->allocateBlock());
+        fillNode(node, handle, task, parameters != nullptr ? &parameters[i] : nullptr);
+        switch (placement)
+        {
+        case Placement::head:
+            linkBefore(node, m_head);
+            break;
+        case Placement::tail:
+            linkBefore(node, nullptr);
+            break;
+        case Placement::behindAwaitedRun:
+            linkBefore(node, before);
+            // A node of the awaited set lengthens its run; any other one becomes the first
+            // node behind it, so the next one goes in front of it.
+            if (handle != awaited)
+                before = node;
+            break;
+        }
+        ++m_queueCount;
+    }
+}
+
+bool Group::addTasks(std::uint32_t handle, std::uint32_t mode, ISchedulerTask* task, std::uint32_t count,
+                     const TaskParameters* parameters)
+{
+    {
+        GroupLock lock(*this);
+        if (handle != noTaskSet)
+        {
+            TaskSet* set = findTaskSet(handle);
+            if (set == nullptr)
+                return false;
+            set->pendingCount += static_cast<std::int32_t>(count);
+        }
+        enqueue(handle, mode, task, count, parameters);
+    }
+    for (std::uint32_t i = 0; i < count; ++i)
+        m_workSemaphore.release();
+    return true;
+}
+
+bool Group::setFinalTask(std::uint32_t handle, ISchedulerTask* task, const TaskParameters* parameters)
+{
+    {
+        GroupLock lock(*this);
+        TaskSet* set = findTaskSet(handle);
+        if (set == nullptr)
+            return false;
+        if (set->pendingCount > 0 || set->runningCount > 0)
+        {
+            set->finalTask = task;
+            set->finalMode = modeNormal;
+            if (isCopyable(parameters))
+            {
+                set->finalLocation = parameters->location;
+                set->finalSize = parameters->size;
+                std::memcpy(set->finalData, parameters->data, parameters->size);
+            }
+            else
+            {
+                set->finalLocation = nullptr;
+                set->finalSize = 0;
+            }
+            return true;
+        }
+        set->pendingCount += 1;
+        enqueue(handle, modeNormal, task, 1, parameters);
+    }
+    m_workSemaphore.release();
+    return true;
+}
+
+std::uint32_t Group::runOneTask(std::uint32_t threadIndex)
+{
+    lockGroup();
+    QueuedTask* node = m_head;
+    if (node == nullptr)
+    {
+        unlockGroup();
+        return 0;
+    }
+    unlink(node);
+    --m_queueCount;
+    ++m_runningCount;
+    if (TaskSet* set = findTaskSet(node->handle))
+    {
+        --set->pendingCount;
+        ++set->runningCount;
+    }
+    unlockGroup();
+
+    TaskParameters parameters;
+    if (node->size != 0)
+    {
+        parameters.data = node->data;
+        parameters.size = node->size;
+        parameters.location = node->location;
+    }
+    node->task->run(parameters, m_context, threadIndex);
+
+    lockGroup();
+    const std::uint32_t handle = node->handle;
+    m_pool->freeBlock(node);
+    --m_runningCount;
+    bool finalTaskQueued = false;
+    if (TaskSet* set = findTaskSet(handle))
+    {
+        --set->runningCount;
+        if (set->pendingCount == 0 && set->runningCount == 0 && set->finalTask != nullptr)
+        {
+            TaskParameters finalParameters{set->finalData, set->finalSize, set->finalLocation};
+            ISchedulerTask* finalTask = set->finalTask;
+            set->finalTask = nullptr;
+            set->pendingCount += 1;
+            enqueue(handle, set->finalMode, finalTask, 1, set->finalSize != 0 ? &finalParameters : nullptr);
+            finalTaskQueued = true;
+        }
+        if (handle == m_awaitedHandle && set->pendingCount == 0 && set->runningCount == 0)
+        {
+            m_awaitedHandle = noTaskSet;
+            m_setDoneSemaphore.release();
+        }
+    }
+    const std::uint32_t status =
+        (m_queueCount != 0 ? statusQueueNotEmpty : 0u) | (m_runningCount > 0 ? statusTaskRunning : 0u);
+    if (status == 0 && m_idleWanted)
+    {
+        m_idleWanted = false;
+        m_idleSemaphore.release();
+    }
+    unlockGroup();
+
+    if (finalTaskQueued)
+        m_workSemaphore.release();
+    return status;
+}
+
+void Group::signalIdleIfWanted()
+{
+    if (m_idleWanted && m_queueCount == 0 && m_runningCount == 0)
+    {
+        m_idleWanted = false;
+        m_idleSemaphore.release();
+    }
+}
+
+void Group::waitForTaskSet(std::uint32_t handle)
+{
+    if (handle == noTaskSet)
+        return;
+    CriticalSectionLock waitLock(m_waitLock);
+
+    if (m_threadCount == 0)
+    {
+        CriticalSectionLock helpLock(m_helpLock);
+        // Whatever set they belong to, queued runs go in queue order on this thread.
+        while (taskSetState(handle) != 0)
+        {
+            if (runOneTask(0) == 0)
+                break;
+        }
+        return;
+    }
+
+    {
+        GroupLock lock(*this);
+        TaskSet* set = findTaskSet(handle);
+        const std::uint32_t state = set != nullptr ? stateOf(*set) : 0u;
+        if (state == 0)
+            return;
+        if ((state & stateQueued) != 0)
+        {
+            // Stable partition: the set's nodes to the front, both parts keeping their order.
+            QueuedTask* movedHead = nullptr;
+            QueuedTask* movedTail = nullptr;
+            QueuedTask* node = m_head;
+            while (node != nullptr)
+            {
+                QueuedTask* next = node->next;
+                if (node->handle == handle)
+                {
+                    unlink(node);
+                    node->previous = movedTail;
+                    if (movedTail != nullptr)
+                        movedTail->next = node;
+                    else
+                        movedHead = node;
+                    movedTail = node;
+                }
+                node = next;
+            }
+            if (movedHead != nullptr)
+            {
+                movedTail->next = m_head;
+                if (m_head != nullptr)
+                    m_head->previous = movedTail;
+                else
+                    m_tail = movedTail;
+                m_head = movedHead;
+            }
+        }
+        m_awaitedHandle = handle;
+    }
+    m_setDoneSemaphore.wait();
+}
+
+void Group::cancelTaskSet(std::uint32_t handle)
+{
+    {
+        GroupLock lock(*this);
+        TaskSet* set = findTaskSet(handle);
+        if (set == nullptr)
+            return;
+        std::int32_t removed = 0;
+        QueuedTask* node = m_head;
+        while (node != nullptr)
+        {
+            QueuedTask* next = node->next;
+            if (node->handle == handle)
+            {
+                unlink(node);
+                m_pool->freeBlock(node);
+                ++removed;
+            }
+            node = next;
+        }
+        set->pendingCount -= removed;
+        m_queueCount -= static_cast<std::uint32_t>(removed);
+        // Dropped runs never complete, so nothing else would tell the waiters: a thread that
+        // waits for this set (it may now be done) or for an idle queue.
+        if (handle == m_awaitedHandle && stateOf(*set) == 0)
+        {
+            m_awaitedHandle = noTaskSet;
+            m_setDoneSemaphore.release();
+        }
+        signalIdleIfWanted();
+    }
+
+    waitForTaskSet(handle);
+
+    GroupLock lock(*this);
+    if (TaskSet* set = findTaskSet(handle))
+    {
+        set->inUse = false;
+        // A final task that no run released must not fire for the record's next owner.
+        set->finalTask = nullptr;
+        set->finalLocation = nullptr;
+        set->finalSize = 0;
+    }
+}
+
+std::uint32_t Group::taskSetState(std::uint32_t handle)
+{
+    GroupLock lock(*this);
+    const TaskSet* set = findTaskSet(handle);
+    return set != nullptr ? stateOf(*set) : 0u;
+}
+
+void Group::waitUntilIdle()
+{
+    CriticalSectionLock helpLock(m_helpLock);
+    if (m_threadCount == 0)
+    {
+        while (runOneTask(0) != 0)
+        {
+        }
+        return;
+    }
+    {
+        GroupLock lock(*this);
+        // Runs still going on are not waited for when nothing is queued.
+        if (m_queueCount == 0)
+            return;
+        m_idleWanted = true;
+    }
+    m_idleSemaphore.wait();
+}
+
+std::uint32_t Group::getAwaitedHandle()
+{
+    GroupLock lock(*this);
+    return m_awaitedHandle;
+}
+
+bool Group::isBusy()
+{
+    GroupLock lock(*this);
+    return m_queueCount != 0 || m_runningCount > 0;
+}
+
+} // namespace qz::task
