@@ -13,8 +13,17 @@ using qz::string::DynamicString;
 // benchmark walks the same names, shaped like the engine's class, property and object
 // names (8 to 40 characters), so times per item compare directly: 16 names that stay in
 // the cache, and 512 spread over the table and the pools.
+//
+// With 16 names the standard set does not hash at all: the standard library searches a
+// set of up to 20 strings by comparing against each element in turn, sizes first. The
+// 512-name figures compare hashed look-up with hashed look-up.
 
 namespace {
+
+// Every measured loop starts on a cache line. The loops are short, and where one happens
+// to fall moved the set's figure for 16 names by a quarter between builds that changed
+// nothing in it.
+#define QZ_BENCH_ALIGNED __attribute__((aligned(64)))
 
 const std::vector<std::string>& allNames()
 {
@@ -48,7 +57,7 @@ std::vector<const char*> texts(const std::vector<std::string>& names)
     return result;
 }
 
-void BM_UnorderedSetLookup(benchmark::State& state)
+QZ_BENCH_ALIGNED void BM_UnorderedSetLookup(benchmark::State& state)
 {
     const std::vector<std::string> stored = names(state);
     std::unordered_set<std::string_view> set;
@@ -71,7 +80,7 @@ BENCHMARK(BM_UnorderedSetLookup)->Arg(16)->Arg(512);
 
 // A temporary DynamicString of a text already held elsewhere: intern (lock, look-up,
 // count) and release (lock, uncount).
-void BM_InternExistingCounted(benchmark::State& state)
+QZ_BENCH_ALIGNED void BM_InternExistingCounted(benchmark::State& state)
 {
     std::vector<DynamicString> held;
     for (const std::string& name : names(state))
@@ -92,7 +101,7 @@ BENCHMARK(BM_InternExistingCounted)->Arg(16)->Arg(512);
 
 // The interning look-up alone: the record is permanent, so intern takes the lock once
 // and counts nothing, and the release is lock-free.
-void BM_InternExistingPermanent(benchmark::State& state)
+QZ_BENCH_ALIGNED void BM_InternExistingPermanent(benchmark::State& state)
 {
     std::vector<std::string> copies;
     for (const std::string& name : names(state))
@@ -113,7 +122,7 @@ void BM_InternExistingPermanent(benchmark::State& state)
 }
 BENCHMARK(BM_InternExistingPermanent)->Arg(16)->Arg(512);
 
-void copyAll(benchmark::State& state, const std::vector<DynamicString>& strings)
+QZ_BENCH_ALIGNED void copyAll(benchmark::State& state, const std::vector<DynamicString>& strings)
 {
     for (auto _ : state)
     {
@@ -127,7 +136,7 @@ void copyAll(benchmark::State& state, const std::vector<DynamicString>& strings)
 }
 
 // Copying a permanent string: no lock, no count.
-void BM_CopyPermanent(benchmark::State& state)
+QZ_BENCH_ALIGNED void BM_CopyPermanent(benchmark::State& state)
 {
     std::vector<DynamicString> strings;
     for (const std::string& name : names(state))
@@ -137,7 +146,7 @@ void BM_CopyPermanent(benchmark::State& state)
 BENCHMARK(BM_CopyPermanent)->Arg(16)->Arg(512);
 
 // Copying a counted string: lock and count on copy, lock and uncount on release.
-void BM_CopyCounted(benchmark::State& state)
+QZ_BENCH_ALIGNED void BM_CopyCounted(benchmark::State& state)
 {
     std::vector<DynamicString> strings;
     for (const std::string& name : names(state))

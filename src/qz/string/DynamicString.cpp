@@ -20,11 +20,6 @@ int compareText(const char* chars, const char* text)
 
 } // namespace
 
-DynamicString::DynamicString(const char* text) : DynamicString()
-{
-    StringImplData::internChars(m_chars, text, textLength(text), false);
-}
-
 DynamicString::DynamicString(const char* chars, std::size_t length) : DynamicString()
 {
     StringImplData::internChars(m_chars, chars, length, false);
@@ -38,16 +33,6 @@ DynamicString::DynamicString(const char* chars, std::size_t length, bool permane
 DynamicString::DynamicString(std::string_view text) : DynamicString()
 {
     StringImplData::internChars(m_chars, text.data(), text.size(), false);
-}
-
-DynamicString::DynamicString(const DynamicString& other) : DynamicString()
-{
-    StringImplData::assign(m_chars, other.m_chars);
-}
-
-DynamicString::~DynamicString()
-{
-    StringImplData::release(m_chars);
 }
 
 DynamicString DynamicString::constructStatic(const char* text)
@@ -67,39 +52,18 @@ DynamicString DynamicString::constructPermanentCopy(const DynamicString& other)
     return copy;
 }
 
-DynamicString& DynamicString::operator=(const DynamicString& other)
-{
-    StringImplData::assign(m_chars, other.m_chars);
-    return *this;
-}
-
-DynamicString& DynamicString::operator=(DynamicString&& other) noexcept
-{
-    if (this != &other)
-    {
-        StringImplData::release(m_chars);
-        swap(other);
-    }
-    return *this;
-}
-
 DynamicString& DynamicString::operator=(const char* text)
 {
     // The text may be this string's own characters: intern it before dropping the hold.
     DynamicString temporary(text);
-    StringImplData::assign(m_chars, temporary.m_chars);
+    detail::assignHandle(m_chars, temporary.m_chars);
     return *this;
 }
 
 void DynamicString::initStatic(const char* text)
 {
     DynamicString permanent = constructStatic(text);
-    StringImplData::assign(m_chars, permanent.m_chars);
-}
-
-void DynamicString::release()
-{
-    StringImplData::release(m_chars);
+    detail::assignHandle(m_chars, permanent.m_chars);
 }
 
 void DynamicString::makePermanent()

@@ -55,6 +55,52 @@ namespace detail {
 /// The shared empty record: length 0, permanent, count 0, terminator. Static, so it stays
 /// valid for the whole run, before and after the string table.
 extern const char emptyStringRecord[6];
+
+inline const char* emptyChars() noexcept
+{
+    return emptyStringRecord + StringRecord::HEADER_SIZE;
+}
+
+/// Points a handle that holds nothing yet at the counted record of the zero-ended text
+/// (null is the empty text). The most common way in, so it goes straight to the store.
+void internText(const char*& handle, const char* text);
+
+// The locked halves of assign and release, for records that were not permanent when
+// looked at. Both look again under the lock, since a record may become permanent at any
+// time.
+
+/// Uncounts handle's record (destroying it at 0) and points handle at the empty record.
+void releaseCounted(const char*& handle);
+/// Uncounts handle's own record, then points handle at other's and counts it.
+void assignCounted(const char*& handle, const char* other);
+
+// The permanent flag only goes from 0 to 1 and a permanent record is never counted
+// again, so copying and dropping one needs neither the lock nor the store: these paths
+// stay inline in every caller.
+
+/// Drops handle's hold; handle points at the empty record afterwards.
+inline void releaseHandle(const char*& handle)
+{
+    if (StringRecord::isPermanent(handle))
+        handle = emptyChars();
+    else
+        releaseCounted(handle);
+}
+
+/// Makes handle hold other's record.
+inline void assignHandle(const char*& handle, const char* other)
+{
+    if (handle == other)
+        return;
+    if (StringRecord::isPermanent(other))
+    {
+        if (!StringRecord::isPermanent(handle))
+            releaseCounted(handle);
+        handle = other;
+        return;
+    }
+    assignCounted(handle, other);
+}
 } // namespace detail
 
 /// The engine's immutable, interned string. Equal texts share one record, so two
@@ -68,9 +114,9 @@ class DynamicString
 {
 public:
     /// The shared empty string; takes no lock and creates nothing.
-    DynamicString() noexcept : m_chars(detail::emptyStringRecord + StringRecord::HEADER_SIZE) {}
+    DynamicString() noexcept : m_chars(detail::emptyChars()) {}
     /// Counted record of the zero-ended text (null is the empty string).
-    DynamicString(const char* text);
+    DynamicString(const char* text) : DynamicString() { detail::internText(m_chars, text); }
     /// Counted record of exactly length bytes, zero bytes included.
     DynamicString(const char* chars, std::size_t length);
     /// Record of exactly length bytes, made permanent when permanent is set.
@@ -78,10 +124,10 @@ public:
     /// Counted record of the viewed bytes.
     explicit DynamicString(std::string_view text);
     /// The same record as other (counted unless permanent).
-    DynamicString(const DynamicString& other);
+    DynamicString(const DynamicString& other) : DynamicString() { detail::assignHandle(m_chars, other.m_chars); }
     /// Takes other's hold without the lock; other becomes empty.
     DynamicString(DynamicString&& other) noexcept : DynamicString() { swap(other); }
-    ~DynamicString();
+    ~DynamicString() { detail::releaseHandle(m_chars); }
 
     /// Permanent record of the zero-ended text, for class, property and other static names.
     static DynamicString constructStatic(const char* text);
@@ -91,15 +137,27 @@ public:
     static DynamicString constructPermanentCopy(const DynamicString& other);
 
     /// Makes this string hold other's record.
-    DynamicString& operator=(const DynamicString& other);
-    DynamicString& operator=(DynamicString&& other) noexcept;
+    DynamicString& operator=(const DynamicString& other)
+    {
+        detail::assignHandle(m_chars, other.m_chars);
+        return *this;
+    }
+    DynamicString& operator=(DynamicString&& other) noexcept
+    {
+        if (this != &other)
+        {
+            detail::releaseHandle(m_chars);
+            swap(other);
+        }
+        return *this;
+    }
     /// Makes this string hold the text's record (assignText).
     DynamicString& operator=(const char* text);
 
     /// Points this string at the permanent record of text, dropping what it held.
     void initStatic(const char* text);
     /// Drops the hold; the string is empty afterwards.
-    void release();
+    void release() { detail::releaseHandle(m_chars); }
     /// Same as release.
     void clear() { release(); }
     /// Marks the record permanent: it stays for the rest of the run and every handle on

@@ -3,10 +3,12 @@
 #include "qz/lang/SingletonsHolder.h"
 #include "qz/memory/FixedBlockPool.h"
 #include "qz/string/DynamicString.h"
-#include "qz/sys/thread/Mutex.h"
 
-#include <boost/unordered_set.hpp>
-
+#include <bit>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <thread>
 
 namespace qz::string {
 
@@ -49,27 +51,198 @@ namespace detail {
 const char emptyStringRecord[6] = {0, 0, 1, 0, 0, 0};
 } // namespace detail
 
-std::uint32_t stringHash(const char* chars, int length)
+namespace {
+
+// The hash of stringHash, here so that the look-up path inlines it.
+inline std::uint32_t hashChars(const char* chars, int length)
 {
     const int step = length / 10 + 1;
     const int limit = step < length ? length - step : length;
     std::uint32_t hash = 0x811C9DC5u;
-    for (int position = 0; position < limit; position += step)
+    // Walked by pointer: the fewest instructions per sampled character. The last step
+    // lands at most on chars + length.
+    const char* const end = chars + limit;
+    for (const char* p = chars; p < end; p += step)
     {
         // Sign extension is part of the hash: bytes of 0x80 and above flip the high bits.
-        const std::uint32_t c = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(chars[position])));
+        const std::uint32_t c = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)));
         hash = (hash * 16777619u) ^ c;
     }
     return hash;
 }
 
-struct StringKeyHash
-{
-    std::size_t operator()(const StringKey& key) const { return stringHash(key.chars, key.length); }
-};
+} // namespace
 
-class StringImplData::Table : public boost::unordered_set<StringKey, StringKeyHash>
+std::uint32_t stringHash(const char* chars, int length)
 {
+    return hashChars(chars, length);
+}
+
+void StringLock::lockContended()
+{
+    int spins = 0;
+    do
+    {
+        // Wait on a plain read, so that waiters do not keep pulling the line away from
+        // the holder, and only then try to take it.
+        while (m_locked.load(std::memory_order_relaxed))
+        {
+            if (spins < SPIN_COUNT)
+            {
+                ++spins;
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
+            else
+            {
+                std::this_thread::yield();
+            }
+        }
+    } while (m_locked.exchange(true, std::memory_order_acquire));
+}
+
+/// The table of live records: open addressing with linear probing over a power-of-two
+/// array of slots, at most half full. A slot keeps the record's length and hash next to
+/// its characters, so a probe only reads a record whose hash and length both match, and
+/// removal shifts the following entries back instead of leaving markers, so look-ups
+/// never wade through dead slots. The bucket is taken from the top bits of the hash
+/// times a 64-bit odd constant: the sampled hash mixes its low bits poorly.
+class StringImplData::Table
+{
+public:
+    explicit Table(std::size_t records)
+    {
+        std::size_t capacity = MIN_CAPACITY;
+        while (capacity / 2 < records)
+            capacity *= 2;
+        allocate(capacity);
+    }
+
+    ~Table() { std::free(m_slots); }
+
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    __attribute__((always_inline)) const char* find(const StringKey& key, std::uint32_t hash) const
+    {
+        const std::uint64_t tag = tagOf(key.length, hash);
+        for (std::size_t i = home(hash);; i = (i + 1) & m_mask)
+        {
+            const Slot& slot = m_slots[i];
+            if (slot.chars == nullptr)
+                return nullptr;
+            if (slot.tag == tag && sameBytes(slot.chars, key.chars, key.length))
+                return slot.chars;
+        }
+    }
+
+    /// Adds a key that is not in the table yet.
+    void insert(const StringKey& key, std::uint32_t hash)
+    {
+        if ((m_size + 1) * 2 > m_mask + 1)
+            grow();
+        place(Slot{key.chars, tagOf(key.length, hash)});
+        ++m_size;
+    }
+
+    /// Removes the entry whose characters are key's (the one live record of its text).
+    void erase(const StringKey& key)
+    {
+        const std::uint32_t hash = hashChars(key.chars, key.length);
+        const std::uint64_t tag = tagOf(key.length, hash);
+        std::size_t hole = home(hash);
+        for (;; hole = (hole + 1) & m_mask)
+        {
+            const Slot& slot = m_slots[hole];
+            if (slot.chars == nullptr)
+                return;
+            if (slot.tag == tag && slot.chars == key.chars)
+                break;
+        }
+        // Close the gap: each later entry of the run moves into the hole unless the hole
+        // lies before its home bucket, where a look-up would never find it.
+        for (std::size_t next = (hole + 1) & m_mask; m_slots[next].chars != nullptr; next = (next + 1) & m_mask)
+        {
+            const std::size_t nextHome = home(static_cast<std::uint32_t>(m_slots[next].tag));
+            if (((next - nextHome) & m_mask) >= ((next - hole) & m_mask))
+            {
+                m_slots[hole] = m_slots[next];
+                hole = next;
+            }
+        }
+        m_slots[hole] = Slot{};
+        --m_size;
+    }
+
+    std::size_t size() const { return m_size; }
+    std::size_t bucketCount() const { return m_mask + 1; }
+
+    template <typename Visit>
+    void forEachRecord(Visit visit) const
+    {
+        for (std::size_t i = 0; i <= m_mask; ++i)
+        {
+            if (m_slots[i].chars != nullptr)
+                visit(m_slots[i].chars);
+        }
+    }
+
+private:
+    static constexpr std::size_t MIN_CAPACITY = 16;
+
+    struct Slot
+    {
+        const char* chars;
+        /// The length in the high half, the hash in the low half.
+        std::uint64_t tag;
+    };
+
+    static std::uint64_t tagOf(int length, std::uint32_t hash)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(length)) << 32 | hash;
+    }
+
+    std::size_t home(std::uint32_t hash) const
+    {
+        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+
+    void allocate(std::size_t capacity)
+    {
+        // Zeroed memory is a table of empty slots; calloc leaves untouched pages unmapped.
+        m_slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+        if (m_slots == nullptr)
+            throw std::bad_alloc();
+        m_mask = capacity - 1;
+        m_shift = 64 - std::countr_zero(capacity);
+    }
+
+    void place(const Slot& entry)
+    {
+        std::size_t i = home(static_cast<std::uint32_t>(entry.tag));
+        while (m_slots[i].chars != nullptr)
+            i = (i + 1) & m_mask;
+        m_slots[i] = entry;
+    }
+
+    void grow()
+    {
+        Slot* old = m_slots;
+        const std::size_t oldCapacity = m_mask + 1;
+        allocate(oldCapacity * 2);
+        for (std::size_t i = 0; i < oldCapacity; ++i)
+        {
+            if (old[i].chars != nullptr)
+                place(old[i]);
+        }
+        std::free(old);
+    }
+
+    Slot* m_slots = nullptr;
+    std::size_t m_mask = 0;
+    int m_shift = 64;
+    std::size_t m_size = 0;
 };
 
 /// Enters the string lock for a scope and counts the entry.
@@ -79,7 +252,7 @@ public:
     explicit Locked(StringImplData& data) : m_lock(*data.m_lock)
     {
         m_lock.lock();
-        // Only written under the lock; atomic because tests read it from outside.
+        // Written only under the lock: a plain increment, no read-modify-write.
         data.m_lockAcquisitions.store(data.m_lockAcquisitions.load(std::memory_order_relaxed) + 1,
                                       std::memory_order_relaxed);
     }
@@ -89,16 +262,33 @@ public:
     Locked& operator=(const Locked&) = delete;
 
 private:
-    sys::thread::Mutex& m_lock;
+    StringLock& m_lock;
 };
 
-StringImplData* StringImplData::getInstance()
+namespace {
+
+// Creating the store happens once; kept out of line, off the hot paths.
+__attribute__((noinline, cold)) StringImplData* createInstance()
 {
     return lang::getSingleton(s_instance);
 }
 
+// getInstance for this file, where its check inlines into the hot paths.
+inline StringImplData* instance()
+{
+    StringImplData* data = s_instance;
+    return data != nullptr ? data : createInstance();
+}
+
+} // namespace
+
+StringImplData* StringImplData::getInstance()
+{
+    return instance();
+}
+
 StringImplData::StringImplData()
-    : m_lock(new sys::thread::Mutex()), m_emptyString(getEmptyChars())
+    : m_lock(new StringLock()), m_emptyString(getEmptyChars())
 {
 }
 
@@ -107,10 +297,7 @@ StringImplData::~StringImplData()
     // Handles held by objects destroyed after this point must release without a store:
     // every live record becomes permanent, so releasing it touches nothing here.
     if (m_table != nullptr)
-    {
-        for (const StringKey& key : *m_table)
-            setPermanentFlag(key.chars);
-    }
+        m_table->forEachRecord(setPermanentFlag);
     delete m_lock;
     m_lock = nullptr;
     m_largeStrings.clearAndFree();
@@ -129,7 +316,7 @@ void StringImplData::retainStorage()
 
 const char* StringImplData::getEmptyChars()
 {
-    return detail::emptyStringRecord + StringRecord::HEADER_SIZE;
+    return detail::emptyChars();
 }
 
 // --- Handle operations
@@ -138,34 +325,20 @@ void StringImplData::internChars(const char*& handle, const char* chars, std::si
 {
     if (length == 0)
     {
-        handle = getEmptyChars();
+        handle = detail::emptyChars();
         return;
     }
-    getInstance()->intern(handle, chars, length, permanentFlag);
+    instance()->internNonEmpty(handle, chars, length, permanentFlag);
 }
 
 void StringImplData::assign(const char*& handle, const char* other)
 {
-    if (handle == other)
-        return;
-    if (StringRecord::isPermanent(other))
-    {
-        if (!StringRecord::isPermanent(handle))
-            release(handle);
-        handle = other;
-        return;
-    }
-    getInstance()->assignCounted(handle, other);
+    detail::assignHandle(handle, other);
 }
 
 void StringImplData::release(const char*& handle)
 {
-    if (StringRecord::isPermanent(handle))
-    {
-        handle = getEmptyChars();
-        return;
-    }
-    getInstance()->releaseCounted(handle);
+    detail::releaseHandle(handle);
 }
 
 void StringImplData::makePermanent(const char*& handle)
@@ -174,26 +347,48 @@ void StringImplData::makePermanent(const char*& handle)
         return;
     // Interning the same text with the permanent flag finds this record and sets its flag
     // without counting; the temporary then releases without the lock.
-    const char* temporary = getEmptyChars();
+    const char* temporary = detail::emptyChars();
     internChars(temporary, handle, static_cast<std::size_t>(StringRecord::getLength(handle)), true);
-    release(temporary);
+    detail::releaseHandle(temporary);
+}
+
+void detail::internText(const char*& handle, const char* text)
+{
+    const std::size_t length = text == nullptr ? 0 : std::strlen(text);
+    if (length == 0)
+    {
+        handle = detail::emptyChars();
+        return;
+    }
+    instance()->internNonEmpty(handle, text, length, false);
+}
+
+void detail::releaseCounted(const char*& handle)
+{
+    instance()->releaseLocked(handle);
+}
+
+void detail::assignCounted(const char*& handle, const char* other)
+{
+    instance()->assignLocked(handle, other);
 }
 
 // --- Locked parts
 
-void StringImplData::intern(const char*& handle, const char* chars, std::size_t length, bool permanentFlag)
+// Inlined into each way in, so that interning an existing text is one function.
+__attribute__((always_inline)) inline void StringImplData::internNonEmpty(const char*& handle, const char* chars,
+                                                                          std::size_t length, bool permanentFlag)
 {
     // The length field is signed 16-bit: a longer text keeps its first MAX_LENGTH characters.
     if (length > static_cast<std::size_t>(MAX_LENGTH))
         length = MAX_LENGTH;
-    if (length == 0)
-    {
-        handle = getEmptyChars();
-        return;
-    }
+    const int recordLength = static_cast<int>(length);
+    // The hash depends only on the text: worked out before the lock, so the hold is short.
+    const std::uint32_t hash = hashChars(chars, recordLength);
     Locked locked(*this);
-    initPools();
-    const char* record = findOrCreateRecord(chars, static_cast<int>(length), permanentFlag);
+    if (!m_poolsInitialised)
+        initPools();
+    const char* record = findOrCreateRecord(chars, recordLength, hash, permanentFlag);
     handle = record;
     if (!StringRecord::isPermanent(record))
     {
@@ -204,7 +399,17 @@ void StringImplData::intern(const char*& handle, const char* chars, std::size_t 
     }
 }
 
-void StringImplData::addCount(const char* record)
+void StringImplData::intern(const char*& handle, const char* chars, std::size_t length, bool permanentFlag)
+{
+    if (length == 0)
+    {
+        handle = detail::emptyChars();
+        return;
+    }
+    internNonEmpty(handle, chars, length, permanentFlag);
+}
+
+inline void StringImplData::addCount(const char* record)
 {
     const int count = StringRecord::getCount(record) + 1;
     setCount(record, static_cast<std::int16_t>(count));
@@ -214,70 +419,75 @@ void StringImplData::addCount(const char* record)
         setPermanentFlag(record);
 }
 
-void StringImplData::releaseCounted(const char*& handle)
+inline void StringImplData::uncount(const char* record)
 {
-    Locked locked(*this);
     // The flag was read before the lock; another thread may have made the record
     // permanent since, and a permanent record must never be uncounted or freed.
-    if (!StringRecord::isPermanent(handle))
-    {
-        const int count = StringRecord::getCount(handle) - 1;
-        setCount(handle, static_cast<std::int16_t>(count));
-        if (count == 0)
-            destroyRecord(handle);
-    }
-    handle = getEmptyChars();
+    if (StringRecord::isPermanent(record))
+        return;
+    const int count = StringRecord::getCount(record) - 1;
+    setCount(record, static_cast<std::int16_t>(count));
+    if (count == 0)
+        destroyRecord(record);
 }
 
-void StringImplData::assignCounted(const char*& handle, const char* other)
+inline void StringImplData::releaseLocked(const char*& handle)
 {
     Locked locked(*this);
-    if (!StringRecord::isPermanent(handle))
-    {
-        const int count = StringRecord::getCount(handle) - 1;
-        setCount(handle, static_cast<std::int16_t>(count));
-        if (count == 0)
-            destroyRecord(handle);
-    }
+    uncount(handle);
+    handle = detail::emptyChars();
+}
+
+inline void StringImplData::assignLocked(const char*& handle, const char* other)
+{
+    Locked locked(*this);
+    uncount(handle);
     handle = other;
     if (!StringRecord::isPermanent(other))
         addCount(other);
 }
 
+void StringImplData::releaseCounted(const char*& handle)
+{
+    releaseLocked(handle);
+}
+
+void StringImplData::assignCounted(const char*& handle, const char* other)
+{
+    assignLocked(handle, other);
+}
+
 // --- Table, pools and records (lock held)
 
-void StringImplData::createTable()
+// Once per store: kept out of line, off the look-up path.
+__attribute__((noinline, cold)) void StringImplData::createTable()
 {
-    // Sized for the thousands of names interned at start-up, so that they do not
-    // rehash. Boost rounds the request up to its next bucket count.
-    m_table = new Table();
-    m_table->max_load_factor(1.0f);
-    m_table->rehash(INITIAL_TABLE_SIZE);
+    // Sized for the thousands of names interned at start-up, so that they do not grow it.
+    m_table = new Table(INITIAL_TABLE_SIZE);
 }
 
-const char* StringImplData::findRecord(const StringKey& key)
+__attribute__((always_inline)) inline const char* StringImplData::findRecord(const StringKey& key, std::uint32_t hash)
 {
     if (m_table == nullptr)
         createTable();
-    const auto found = m_table->find(key);
-    return found == m_table->end() ? nullptr : found->chars;
+    return m_table->find(key, hash);
 }
 
-void StringImplData::insertRecord(const StringKey& key)
+inline void StringImplData::insertRecord(const StringKey& key, std::uint32_t hash)
 {
     if (m_table == nullptr)
         createTable();
-    m_table->insert(key);
+    m_table->insert(key, hash);
 }
 
-void StringImplData::eraseRecord(const StringKey& key)
+inline void StringImplData::eraseRecord(const StringKey& key)
 {
     if (m_table == nullptr)
         createTable();
     m_table->erase(key);
 }
 
-void StringImplData::initPools()
+__attribute__((noinline, cold)) void StringImplData::initPools()
 {
     if (m_poolsInitialised)
         return;
@@ -291,7 +501,7 @@ void StringImplData::initPools()
     m_poolsInitialised = true;
 }
 
-char* StringImplData::fillRecord(char* block, const char* chars, int length, bool permanentFlag)
+inline char* StringImplData::fillRecord(char* block, const char* chars, int length, bool permanentFlag)
 {
     const StringRecordHeader header{static_cast<std::int16_t>(length),
                                     static_cast<std::uint8_t>(permanentFlag ? 1 : 0), 0};
@@ -302,7 +512,7 @@ char* StringImplData::fillRecord(char* block, const char* chars, int length, boo
     return record;
 }
 
-char* StringImplData::allocateLargeRecord(const char* chars, int length, bool permanentFlag)
+inline char* StringImplData::allocateLargeRecord(const char* chars, int length, bool permanentFlag)
 {
     char* record = fillRecord(new char[static_cast<std::size_t>(length) + 6], chars, length, permanentFlag);
     // The last empty slot of the list is reused; the list only grows when none is empty.
@@ -319,7 +529,7 @@ char* StringImplData::allocateLargeRecord(const char* chars, int length, bool pe
     return record;
 }
 
-void StringImplData::freeLargeRecord(const char* record)
+inline void StringImplData::freeLargeRecord(const char* record)
 {
     for (std::uint32_t i = 0; i < m_largeStrings.size(); ++i)
     {
@@ -332,11 +542,20 @@ void StringImplData::freeLargeRecord(const char* record)
     }
 }
 
-const char* StringImplData::findOrCreateRecord(const char* chars, int length, bool permanentFlag)
+__attribute__((always_inline)) inline const char* StringImplData::findOrCreateRecord(const char* chars, int length,
+                                                                                    std::uint32_t hash,
+                                                                                    bool permanentFlag)
 {
-    const StringKey key{chars, length};
-    if (const char* found = findRecord(key))
+    if (const char* found = findRecord(StringKey{chars, length}, hash))
         return found;
+    return createRecord(chars, length, hash, permanentFlag);
+}
+
+// New texts are the rare case once start-up is over: kept out of line, so the look-up of
+// an existing text stays small enough to inline.
+__attribute__((noinline)) const char* StringImplData::createRecord(const char* chars, int length, std::uint32_t hash,
+                                                                   bool permanentFlag)
+{
     const char* record;
     if (length > MAX_POOLED_LENGTH)
     {
@@ -347,11 +566,11 @@ const char* StringImplData::findOrCreateRecord(const char* chars, int length, bo
         record = fillRecord(static_cast<char*>(m_pools[length]->allocateBlock()), chars, length,
                             permanentFlag);
     }
-    insertRecord(StringKey{record, length});
+    insertRecord(StringKey{record, length}, hash);
     return record;
 }
 
-void StringImplData::destroyRecord(const char* record)
+inline void StringImplData::destroyRecord(const char* record)
 {
     const int length = StringRecord::getLength(record);
     eraseRecord(StringKey{record, length});
@@ -372,20 +591,20 @@ const memory::FixedBlockPool* StringImplData::getPool(int length) const
 
 bool StringImplData::containsRecord(const char* chars, int length)
 {
-    sys::thread::ScopedLock lock(*m_lock);
-    return m_table != nullptr && m_table->find(StringKey{chars, length}) != m_table->end();
+    std::lock_guard<StringLock> lock(*m_lock);
+    return m_table != nullptr && m_table->find(StringKey{chars, length}, hashChars(chars, length)) != nullptr;
 }
 
 std::size_t StringImplData::getTableSize()
 {
-    sys::thread::ScopedLock lock(*m_lock);
+    std::lock_guard<StringLock> lock(*m_lock);
     return m_table == nullptr ? 0 : m_table->size();
 }
 
 std::size_t StringImplData::getTableBucketCount()
 {
-    sys::thread::ScopedLock lock(*m_lock);
-    return m_table == nullptr ? 0 : m_table->bucket_count();
+    std::lock_guard<StringLock> lock(*m_lock);
+    return m_table == nullptr ? 0 : m_table->bucketCount();
 }
 
 } // namespace qz::string

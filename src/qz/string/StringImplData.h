@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qz/container/Vector.h"
+#include "qz/string/DynamicString.h"
 
 #include <atomic>
 #include <cstddef>
@@ -10,11 +11,64 @@
 namespace qz::memory {
 class FixedBlockPool;
 }
-namespace qz::sys::thread {
-class Mutex;
-}
 
 namespace qz::string {
+
+namespace detail {
+inline std::uint64_t loadWord(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof(word));
+    return word;
+}
+
+inline std::uint32_t loadHalfWord(const char* p)
+{
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof(word));
+    return word;
+}
+
+/// Whether the 16 bytes at a and b are the same, without a branch between the halves.
+inline bool same16(const char* a, const char* b)
+{
+    return ((loadWord(a) ^ loadWord(b)) | (loadWord(a + 8) ^ loadWord(b + 8))) == 0;
+}
+} // namespace detail
+
+/// Whether the length bytes at a and b are the same. Whole words at a time, the last ones
+/// overlapping those before them, so a name of up to 32 characters takes one or two
+/// branches whatever its length: look-ups run through texts of every length, and
+/// branches on the length are what a look-up mispredicts. Reads stay inside the bytes.
+__attribute__((always_inline)) inline bool sameBytes(const char* a, const char* b, int length)
+{
+    using detail::loadHalfWord;
+    using detail::loadWord;
+    if (length >= 8)
+    {
+        if (length <= 16)
+            return ((loadWord(a) ^ loadWord(b)) | (loadWord(a + length - 8) ^ loadWord(b + length - 8))) == 0;
+        if (length <= 32)
+            return ((loadWord(a) ^ loadWord(b)) | (loadWord(a + 8) ^ loadWord(b + 8)) |
+                    (loadWord(a + length - 16) ^ loadWord(b + length - 16)) |
+                    (loadWord(a + length - 8) ^ loadWord(b + length - 8))) == 0;
+        for (int i = 0; i + 16 < length; i += 16)
+        {
+            if (!detail::same16(a + i, b + i))
+                return false;
+        }
+        return detail::same16(a + length - 16, b + length - 16);
+    }
+    if (length >= 4)
+        return ((loadHalfWord(a) ^ loadHalfWord(b)) |
+                (loadHalfWord(a + length - 4) ^ loadHalfWord(b + length - 4))) == 0;
+    for (int i = 0; i < length; ++i)
+    {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
 
 /// A text of the string table: its characters and length. Two keys are equal when they
 /// have the same length and the same bytes.
@@ -25,26 +79,7 @@ struct StringKey
 
     friend bool operator==(const StringKey& a, const StringKey& b)
     {
-        if (a.length != b.length)
-            return false;
-        // Four bytes at a time, then the last one to three: names are short, and this
-        // beats a library call on the hot look-up path.
-        int i = 0;
-        for (; i + 4 <= a.length; i += 4)
-        {
-            std::uint32_t x;
-            std::uint32_t y;
-            std::memcpy(&x, a.chars + i, 4);
-            std::memcpy(&y, b.chars + i, 4);
-            if (x != y)
-                return false;
-        }
-        for (; i < a.length; ++i)
-        {
-            if (a.chars[i] != b.chars[i])
-                return false;
-        }
-        return true;
+        return a.length == b.length && sameBytes(a.chars, b.chars, a.length);
     }
 };
 
@@ -52,6 +87,37 @@ struct StringKey
 /// (length / 10 + 1)-th one, the last step left out), each sign-extended from 8 bits.
 /// Long texts therefore hash in constant time; key equality does the exact check.
 std::uint32_t stringHash(const char* chars, int length);
+
+/// The string lock: a test-and-test-and-set spin lock. Nearly every hold is a table probe
+/// and a count, so entering is one atomic exchange and leaving a plain store, far cheaper
+/// than a mutex. A waiter spins on a plain read, pausing, for SPIN_COUNT rounds and then
+/// yields its time slice between looks, so the rare long holds (the first intern creates
+/// the pools, a growing table moves its entries) and a holder that was descheduled do
+/// not keep a processor busy. Not re-entrant: nothing that runs under it takes it again.
+/// Aligned to its own cache line so that writes to other data do not bounce it.
+class alignas(64) StringLock
+{
+public:
+    /// Rounds of spinning before a waiter starts to yield.
+    static constexpr int SPIN_COUNT = 200;
+
+    StringLock() = default;
+    StringLock(const StringLock&) = delete;
+    StringLock& operator=(const StringLock&) = delete;
+
+    void lock()
+    {
+        if (!m_locked.exchange(true, std::memory_order_acquire))
+            return;
+        lockContended();
+    }
+    void unlock() { m_locked.store(false, std::memory_order_release); }
+
+private:
+    void lockContended();
+
+    std::atomic<bool> m_locked{false};
+};
 
 /// The process-wide store behind DynamicString: the table of interned records, the block
 /// pools they live in, the list of large records and the one lock that guards them all.
@@ -112,7 +178,7 @@ public:
     void assignCounted(const char*& handle, const char* other);
 
     /// The one string lock.
-    sys::thread::Mutex& getLock() { return *m_lock; }
+    StringLock& getLock() { return *m_lock; }
 
     // --- Diagnostics. The table queries take the lock without counting it.
 
@@ -131,25 +197,43 @@ private:
     class Table;
     class Locked;
 
-    const char* findRecord(const StringKey& key);
-    void insertRecord(const StringKey& key);
-    void eraseRecord(const StringKey& key);
-    void createTable();
-    void initPools();
-    static char* fillRecord(char* block, const char* chars, int length, bool permanentFlag);
-    char* allocateLargeRecord(const char* chars, int length, bool permanentFlag);
-    void freeLargeRecord(const char* record);
-    const char* findOrCreateRecord(const char* chars, int length, bool permanentFlag);
-    void destroyRecord(const char* record);
-    void addCount(const char* record);
-    void retainStorage();
+    // DynamicString's ways in, which go straight to the internals below.
+    friend void detail::internText(const char*& handle, const char* text);
+    friend void detail::releaseCounted(const char*& handle);
+    friend void detail::assignCounted(const char*& handle, const char* other);
+
+    // Used only inside the library's own source. Hidden, so that calls between them are
+    // direct and can be inlined rather than going through the symbol table.
+#define QZ_STRING_INTERNAL __attribute__((visibility("hidden")))
+    QZ_STRING_INTERNAL void internNonEmpty(const char*& handle, const char* chars, std::size_t length,
+                                           bool permanentFlag);
+    QZ_STRING_INTERNAL const char* findRecord(const StringKey& key, std::uint32_t hash);
+    QZ_STRING_INTERNAL void insertRecord(const StringKey& key, std::uint32_t hash);
+    QZ_STRING_INTERNAL void eraseRecord(const StringKey& key);
+    QZ_STRING_INTERNAL void createTable();
+    QZ_STRING_INTERNAL void initPools();
+    QZ_STRING_INTERNAL static char* fillRecord(char* block, const char* chars, int length, bool permanentFlag);
+    QZ_STRING_INTERNAL char* allocateLargeRecord(const char* chars, int length, bool permanentFlag);
+    QZ_STRING_INTERNAL void freeLargeRecord(const char* record);
+    QZ_STRING_INTERNAL const char* findOrCreateRecord(const char* chars, int length, std::uint32_t hash,
+                                                      bool permanentFlag);
+    QZ_STRING_INTERNAL const char* createRecord(const char* chars, int length, std::uint32_t hash,
+                                                bool permanentFlag);
+    QZ_STRING_INTERNAL void destroyRecord(const char* record);
+    QZ_STRING_INTERNAL void releaseLocked(const char*& handle);
+    QZ_STRING_INTERNAL void assignLocked(const char*& handle, const char* other);
+    QZ_STRING_INTERNAL void uncount(const char* record);
+    QZ_STRING_INTERNAL static void addCount(const char* record);
+    QZ_STRING_INTERNAL void retainStorage();
+#undef QZ_STRING_INTERNAL
 
     bool m_poolsInitialised = false;
     memory::FixedBlockPool* m_pools[MAX_POOLED_LENGTH + 1] = {};
     container::Vector<char*, 0, 1> m_largeStrings;
     Table* m_table = nullptr;
-    sys::thread::Mutex* m_lock = nullptr;
+    StringLock* m_lock = nullptr;
     const char* m_emptyString;
+    /// Only written under the lock; atomic because tests read it from outside.
     std::atomic<std::uint64_t> m_lockAcquisitions{0};
 };
 

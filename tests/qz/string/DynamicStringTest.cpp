@@ -413,8 +413,7 @@ TEST(StringImplDataTest, PoolsAndTableAreCreatedAsSized)
     const char* handle = StringImplData::getEmptyChars();
     data->intern(handle, "FirstOfAPrivateStore", 20, false);
 
-    // Pre-sized so that start-up's thousands of names do not rehash (Boost rounds the
-    // request up to its next bucket count).
+    // Pre-sized so that start-up's thousands of names do not grow the table.
     EXPECT_GE(data->getTableBucketCount(), StringImplData::INITIAL_TABLE_SIZE);
     std::size_t firstChunks = 0;
     for (int n = 1; n <= StringImplData::MAX_POOLED_LENGTH; ++n)
@@ -429,6 +428,108 @@ TEST(StringImplDataTest, PoolsAndTableAreCreatedAsSized)
     data->releaseCounted(handle);
     EXPECT_EQ(data->getTableSize(), 0u);
     delete data;
+}
+
+TEST(StringImplDataTest, TableFindsEveryLiveRecordThroughGrowthAndRemovals)
+{
+    // More records than the pre-sized table holds, so it grows while in use; then half of
+    // them go, in a scattered order, which moves the entries after each one removed.
+    auto* data = new StringImplData();
+    const int records = 20000;
+    std::vector<std::string> texts;
+    std::vector<const char*> handles(records, StringImplData::getEmptyChars());
+    for (int i = 0; i < records; ++i)
+        texts.push_back("GrowAndShrink/" + std::to_string(i * 7919 % 100003));
+    for (int i = 0; i < records; ++i)
+        data->intern(handles[i], texts[i].data(), texts[i].size(), false);
+    const std::size_t grownBuckets = data->getTableBucketCount();
+    EXPECT_GT(grownBuckets, 32768u);
+    EXPECT_EQ(data->getTableSize(), static_cast<std::size_t>(records));
+
+    std::vector<bool> released(records, false);
+    for (int k = 0; k < records / 2; ++k)
+    {
+        const int i = static_cast<int>((static_cast<long long>(k) * 104729) % records);
+        if (released[i])
+            continue;
+        data->releaseCounted(handles[i]);
+        released[i] = true;
+    }
+    int live = 0;
+    for (int i = 0; i < records; ++i)
+    {
+        const int length = static_cast<int>(texts[i].size());
+        ASSERT_EQ(data->containsRecord(texts[i].data(), length), !released[i]) << texts[i];
+        if (released[i])
+            continue;
+        ++live;
+        // Interning again finds the same record, not a second one.
+        const char* again = StringImplData::getEmptyChars();
+        data->intern(again, texts[i].data(), texts[i].size(), false);
+        ASSERT_EQ(again, handles[i]) << texts[i];
+        data->releaseCounted(again);
+    }
+    EXPECT_EQ(data->getTableSize(), static_cast<std::size_t>(live));
+    EXPECT_EQ(data->getTableBucketCount(), grownBuckets);
+    delete data;
+}
+
+TEST(StringImplDataTest, TextsOfOneHashAreToldApartAndSurviveRemovalsAmongThem)
+{
+    // Two-character texts hash their first character only: "Q0" to "Qz" share one hash
+    // and length, so they line up one after another in the table.
+    auto* data = new StringImplData();
+    std::vector<std::string> texts;
+    for (char c = '0'; c <= 'z'; ++c)
+        texts.push_back(std::string("Q") + c);
+    ASSERT_EQ(stringHash(texts.front().data(), 2), stringHash(texts.back().data(), 2));
+    std::vector<const char*> handles(texts.size(), StringImplData::getEmptyChars());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        data->intern(handles[i], texts[i].data(), 2, false);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        for (std::size_t j = 0; j < i; ++j)
+            ASSERT_NE(handles[i], handles[j]);
+    }
+    for (std::size_t i = 1; i < texts.size(); i += 3)
+        data->releaseCounted(handles[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        EXPECT_EQ(data->containsRecord(texts[i].data(), 2), i % 3 != 1) << texts[i];
+        const char* again = StringImplData::getEmptyChars();
+        data->intern(again, texts[i].data(), 2, false);
+        EXPECT_EQ(std::string(again), texts[i]);
+        if (i % 3 != 1)
+        {
+            EXPECT_EQ(again, handles[i]) << texts[i];
+        }
+        data->releaseCounted(again);
+    }
+    delete data;
+}
+
+TEST(StringImplDataTest, TheStringLockExcludesEveryOtherHolder)
+{
+    // More threads than the lock's spinning is meant for, so waiters also yield.
+    qz::string::StringLock lock;
+    long long counter = 0;
+    const int threads = 8;
+    const int rounds = 20000;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+    {
+        workers.emplace_back([&] {
+            for (int i = 0; i < rounds; ++i)
+            {
+                lock.lock();
+                counter = counter + 1;
+                lock.unlock();
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(counter, static_cast<long long>(threads) * rounds);
 }
 
 TEST(StringImplDataTest, HandlesReleaseHarmlesslyAfterTeardown)
