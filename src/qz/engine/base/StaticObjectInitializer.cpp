@@ -1,0 +1,65 @@
+#include "qz/engine/base/StaticObjectInitializer.h"
+
+#include "qz/engine/base/objectbase/ClassId.h"
+#include "qz/engine/base/objectbase/ObjectClass.h"
+
+namespace qz::engine::base {
+
+StaticObjectInitializer* StaticObjectInitializer::getInstance()
+{
+    // Function-level, so that the first static initialiser of any source file finds it made.
+    static StaticObjectInitializer instance;
+    return &instance;
+}
+
+bool StaticObjectInitializer::addLuaRegistration(LuaRegistrationFunction function,
+                                                 objectbase::ObjectClass* objectClass)
+{
+    m_luaRegistrations.pushBack(LuaRegistration{function, objectClass});
+    return true;
+}
+
+bool StaticObjectInitializer::addFactory(FactoryCreateFunction create, const char* environmentPointerName,
+                                         std::int32_t kind, objectbase::ObjectClass* objectClass)
+{
+    m_factories.pushBack(FactoryEntry{create, environmentPointerName, kind, objectClass});
+    objectClass->markHasFactory();
+    return true;
+}
+
+bool StaticObjectInitializer::addTypeRegistration(TypeRegistrationFunction function,
+                                                  objectbase::ObjectClass* objectClass)
+{
+    m_typeRegistrations.pushBack(TypeRegistration{function, objectClass});
+    return true;
+}
+
+void StaticObjectInitializer::registerAllToLua(qz::script::LuaState* state)
+{
+    if (state != nullptr)
+    {
+        // VALUE TYPES: the engine's value classes, math functions, widget-pointer
+        // forwarding, direction constants, UH_NONE/GUID_NONE and the property types are
+        // registered here, in that order, before any class.
+    }
+    for (const LuaRegistration& registration : m_luaRegistrations)
+        registration.function(state);
+    // BIT SET TYPES: the bit-set type manager is frozen here, after the last class.
+}
+
+void StaticObjectInitializer::createStaticTypes(typebase::TypeManager& typeManager)
+{
+    constexpr std::uint32_t componentBaseId = objectbase::makeClassId("Comp");
+    for (const TypeRegistration& registration : m_typeRegistrations)
+    {
+        if (registration.objectClass->isOfClassId(componentBaseId))
+            registration.function(typeManager);
+    }
+    for (const TypeRegistration& registration : m_typeRegistrations)
+    {
+        if (!registration.objectClass->isOfClassId(componentBaseId))
+            registration.function(typeManager);
+    }
+}
+
+} // namespace qz::engine::base

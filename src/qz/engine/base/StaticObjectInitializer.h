@@ -1,0 +1,92 @@
+#pragma once
+
+#include "qz/container/Vector.h"
+
+#include <cstdint>
+
+namespace qz::script {
+class LuaState;
+}
+
+namespace qz::engine::base {
+
+namespace objectbase {
+class IObjectFactory;
+class ObjectClass;
+} // namespace objectbase
+
+namespace typebase {
+class TypeManager;
+}
+
+/// The process-wide lists that every reflected class's source file fills at static
+/// initialisation: its Lua registration, its factory and its static-type creation. Nothing
+/// runs when a list is filled; start-up consumes the lists in fixed places. Nothing the
+/// lists point at is owned: functions and class records are static, the environment
+/// pointer names are string literals.
+class StaticObjectInitializer
+{
+public:
+    /// A class's Lua registration; the state is null when classes register without one.
+    using LuaRegistrationFunction = bool (*)(qz::script::LuaState* state);
+    /// Makes a class's factory from the object of its environment pointer (null for a
+    /// factory that names none).
+    using FactoryCreateFunction = objectbase::IObjectFactory* (*)(void* environmentObject);
+    /// Creates a class's static types.
+    using TypeRegistrationFunction = void (*)(typebase::TypeManager& typeManager);
+
+    struct LuaRegistration
+    {
+        LuaRegistrationFunction function;
+        objectbase::ObjectClass* objectClass;
+    };
+    struct FactoryEntry
+    {
+        FactoryCreateFunction create;
+        /// Class name of the environment pointer the factory needs, or null.
+        const char* environmentPointerName;
+        /// 1 application, 2 state, 3 scene.
+        std::int32_t kind;
+        objectbase::ObjectClass* objectClass;
+    };
+    struct TypeRegistration
+    {
+        TypeRegistrationFunction function;
+        objectbase::ObjectClass* objectClass;
+    };
+
+    StaticObjectInitializer() = default;
+    StaticObjectInitializer(const StaticObjectInitializer&) = delete;
+    StaticObjectInitializer& operator=(const StaticObjectInitializer&) = delete;
+
+    /// The registry, made by the first call.
+    static StaticObjectInitializer* getInstance();
+
+    /// Appends the class's Lua registration; true, for the class's static flag.
+    bool addLuaRegistration(LuaRegistrationFunction function, objectbase::ObjectClass* objectClass);
+    /// Appends a factory entry and marks the class as having a factory; true.
+    bool addFactory(FactoryCreateFunction create, const char* environmentPointerName, std::int32_t kind,
+                    objectbase::ObjectClass* objectClass);
+    /// Appends the class's static-type creation; true.
+    bool addTypeRegistration(TypeRegistrationFunction function, objectbase::ObjectClass* objectClass);
+
+    /// Runs every Lua registration in list order with state, which may be null. Called
+    /// once, by the application's set-up.
+    void registerAllToLua(qz::script::LuaState* state);
+
+    /// Calls the static-type functions in list order in two passes: first those of
+    /// component classes (ComponentBase, id "Comp", and the classes below it), then the
+    /// rest, so that component types exist before the types that use them.
+    void createStaticTypes(typebase::TypeManager& typeManager);
+
+    const qz::container::Vector<LuaRegistration>& getLuaRegistrations() const { return m_luaRegistrations; }
+    const qz::container::Vector<FactoryEntry>& getFactories() const { return m_factories; }
+    const qz::container::Vector<TypeRegistration>& getTypeRegistrations() const { return m_typeRegistrations; }
+
+private:
+    qz::container::Vector<LuaRegistration> m_luaRegistrations;
+    qz::container::Vector<FactoryEntry> m_factories;
+    qz::container::Vector<TypeRegistration> m_typeRegistrations;
+};
+
+} // namespace qz::engine::base
