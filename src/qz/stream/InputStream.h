@@ -87,6 +87,11 @@ public:
     /// Set once a read wanted more bytes than were left (also read as "end reached").
     bool hasError() const { return m_error; }
 
+protected:
+    /// Sets the error flag without moving the position, for streams built on this one
+    /// whose own checks fail (an unresolvable reference, a bad count).
+    void markFailed() { m_error = true; }
+
 private:
     template <class To, class From>
     static To bitsAs(From bits)

@@ -35,10 +35,8 @@ public:
     {
     }
 
-    /// A short read or a reference that could not be resolved.
-    bool hasError() const { return ByteStream::hasError() || m_referenceError; }
     /// Marks the stream as failed without moving the position.
-    void setError() { m_referenceError = true; }
+    void setError() { ByteStream::markFailed(); }
 
     IStreamObjectManager* getObjectManager() const { return m_objectManager; }
     StringResolver& getStringResolver() { return m_strings; }
@@ -79,7 +77,6 @@ private:
     bool m_requireFullRead = false;
     InputStreamGUIDRemapper* m_remapper = &InputStreamGUIDRemapper::getDefault();
     qz::sys::ILogger* m_logger = nullptr;
-    bool m_referenceError = false;
 };
 
 } // namespace qz::engine::base::streambase
