@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 
 using qz::task::Group;
@@ -24,6 +25,14 @@ std::uint32_t allWorkers()
 {
     const unsigned count = std::thread::hardware_concurrency();
     return count == 0 ? 2 : count;
+}
+
+/// Voluntary context switches of the process so far: each is a thread that blocked.
+double processBlockings()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_nvcsw);
 }
 
 double processSeconds()
@@ -118,13 +127,15 @@ constexpr std::uint32_t busyTaskCount = 10000;
 
 // 10,000 tasks of about 10 microseconds of busy work each (100 ms of work in all).
 // "parallelism" is the process's processor time over the wall time: how many workers
-// really ran at once; "cpu_per_task_us" includes the scheduler's own cost.
+// really ran at once; "cpu_per_task_us" includes the scheduler's own cost;
+// "blockings_per_task" counts threads that went to sleep (on a lock or a semaphore).
 static void BM_SchedulerTenMicrosecondTasks(benchmark::State& state)
 {
     Group group(static_cast<std::uint32_t>(state.range(0)), Group::kindNormal);
     BusyTask task(stepsForTenMicroseconds());
     const std::uint32_t set = group.createTaskSet();
     const double cpuStart = processSeconds();
+    const double blockingsStart = processBlockings();
     const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
@@ -132,11 +143,13 @@ static void BM_SchedulerTenMicrosecondTasks(benchmark::State& state)
         group.waitForTaskSet(set);
     }
     const double cpu = processSeconds() - cpuStart;
+    const double blockings = processBlockings() - blockingsStart;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * busyTaskCount);
     state.counters["workers"] = static_cast<double>(group.getThreadCount());
     state.counters["parallelism"] = cpu / wall;
     state.counters["cpu_per_task_us"] = cpu * 1e6 / static_cast<double>(state.iterations() * busyTaskCount);
+    state.counters["blockings_per_task"] = blockings / static_cast<double>(state.iterations() * busyTaskCount);
 }
 BENCHMARK(BM_SchedulerTenMicrosecondTasks)->Arg(1)->Arg(allWorkers())->Unit(benchmark::kMillisecond)->UseRealTime();
 

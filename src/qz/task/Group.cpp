@@ -37,8 +37,7 @@ const char* threadName(std::uint32_t kind, std::uint32_t threadNumber)
     }
 }
 
-/// Windows-style relative priorities: the first normal worker yields to the others so that
-/// one processor stays free for the main thread.
+/// Windows-style relative priorities (recorded on the thread).
 std::int32_t threadPriority(std::uint32_t kind, std::uint32_t threadNumber)
 {
     switch (kind)
@@ -54,12 +53,9 @@ std::int32_t threadPriority(std::uint32_t kind, std::uint32_t threadNumber)
     }
 }
 
-/// A block is copied only when it is complete. A block larger than a node's room is
-/// treated like an incomplete one: copying part of it would hand the task cut data.
 bool isCopyable(const TaskParameters* parameters)
 {
-    return parameters != nullptr && parameters->data != nullptr && parameters->size != 0 &&
-           parameters->location != nullptr && parameters->size <= Group::maxParameterSize;
+    return parameters != nullptr && parameters->isCopyable();
 }
 
 void spinPause()

@@ -4,6 +4,7 @@
 #include "qz/sys/thread/CriticalSection.h"
 #include "qz/sys/thread/IThreadEntry.h"
 #include "qz/sys/thread/Semaphore.h"
+#include "qz/task/ISchedulerTask.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,15 +19,14 @@ class Thread;
 
 namespace qz::task {
 
-class ISchedulerTask;
-struct TaskParameters;
-
 /// A pool of worker threads with one queue of task runs, organised in task sets.
 /// All operations may be called from any thread. A group built with no threads runs its
 /// tasks on the threads that wait for them.
 ///
 /// Callers that queue directly may hold the group lock around addTasks and release the work
-/// semaphore themselves; both are public for that reason (the lock is re-entrant).
+/// semaphore themselves; both are public for that reason (the lock is re-entrant). addTasks
+/// releases the semaphore once per run already: an extra release only wakes a worker that
+/// then finds nothing to run.
 class Group
 {
 public:
@@ -49,7 +49,7 @@ public:
     static constexpr std::uint32_t statusTaskRunning = 2;
 
     /// Largest parameter block copied into a queued run.
-    static constexpr std::uint32_t maxParameterSize = 56;
+    static constexpr std::uint32_t maxParameterSize = TaskParameters::maxCopiedSize;
     /// Task-set records reserved when the group is built.
     static constexpr std::uint32_t reservedTaskSets = 256;
     static constexpr std::uint32_t lockSpinCount = 200;
@@ -65,32 +65,6 @@ public:
     private:
         Group& m_group;
         std::uint32_t m_threadIndex;
-    };
-
-    /// One node of the queue; parameters are kept inline so queueing does not allocate.
-    struct QueuedTask
-    {
-        QueuedTask* next;
-        QueuedTask* previous;
-        ISchedulerTask* task;
-        const char* location;
-        std::uint32_t size;
-        std::uint32_t handle;
-        std::uint8_t data[maxParameterSize];
-    };
-
-    /// One task-set record. A handle is its index | generation << 24.
-    struct TaskSet
-    {
-        std::int32_t runningCount = 0;
-        std::int32_t pendingCount = 0;
-        std::uint32_t generation = 1;
-        bool inUse = false;
-        ISchedulerTask* finalTask = nullptr;
-        const char* finalLocation = nullptr;
-        std::uint32_t finalSize = 0;
-        std::uint32_t finalMode = modeNormal;
-        std::uint8_t finalData[maxParameterSize] = {};
     };
 
     /// Starts threadCount workers named and prioritised by the kind code.
@@ -139,6 +113,32 @@ public:
     qz::sys::thread::Semaphore& getWorkSemaphore() { return m_workSemaphore; }
 
 private:
+    /// One node of the queue; parameters are kept inline so queueing does not allocate.
+    struct QueuedTask
+    {
+        QueuedTask* next;
+        QueuedTask* previous;
+        ISchedulerTask* task;
+        const char* location;
+        std::uint32_t size;
+        std::uint32_t handle;
+        std::uint8_t data[maxParameterSize];
+    };
+
+    /// One task-set record. A handle is its index | generation << 24.
+    struct TaskSet
+    {
+        std::int32_t runningCount = 0;
+        std::int32_t pendingCount = 0;
+        std::uint32_t generation = 1;
+        bool inUse = false;
+        ISchedulerTask* finalTask = nullptr;
+        const char* finalLocation = nullptr;
+        std::uint32_t finalSize = 0;
+        std::uint32_t finalMode = modeNormal;
+        std::uint8_t finalData[maxParameterSize] = {};
+    };
+
     struct Worker
     {
         ThreadEntry* entry = nullptr;

@@ -9,10 +9,21 @@ namespace qz::task {
 /// run lives only for the duration of that call.
 struct TaskParameters
 {
+    /// Largest block copied into a queued run.
+    static constexpr std::uint32_t maxCopiedSize = 56;
+
     const void* data = nullptr;
     std::uint32_t size = 0;
     /// Where the task was queued, "file=<source file>, line=<number>"; for diagnostics only.
     const char* location = nullptr;
+
+    /// Whether the scheduler copies the block: data, size and location are all given and the
+    /// bytes fit. Any other block is queued as no parameters (a larger one is not cut, which
+    /// would hand the task part of its data).
+    bool isCopyable() const
+    {
+        return data != nullptr && size != 0 && location != nullptr && size <= maxCopiedSize;
+    }
 };
 
 /// A unit of work run by the scheduler's worker threads. The scheduler never owns task

@@ -94,8 +94,7 @@ std::uint32_t Repeatable::addRepeatableTask(std::uint32_t priority, ISchedulerTa
     entry->task = task;
     entry->priority = priority;
     entry->active = true;
-    if (parameters != nullptr && parameters->data != nullptr && parameters->size != 0 &&
-        parameters->location != nullptr && parameters->size <= Group::maxParameterSize)
+    if (parameters != nullptr && parameters->isCopyable())
     {
         std::memcpy(entry->data, parameters->data, parameters->size);
         entry->size = parameters->size;
