@@ -1,8 +1,14 @@
 // Entry point of the game program. It runs from the folder that holds data/ and config/.
 //
 // The application object and its frame loop are not part of the program yet: until they
-// are, the program brings up what the engine has so far (the log and the options file),
-// reports on them and ends cleanly.
+// are, the program brings up what the engine has so far (the log, the options file, the
+// registered classes and the sandboxed Lua state running the start-up script), reports on
+// them and ends cleanly.
+#include "LooseScriptFiles.h"
+
+#include "qz/engine/base/StaticObjectInitializer.h"
+#include "qz/script/LuaState.h"
+#include "qz/script/ScriptLog.h"
 #include "qz/string/DynamicString.h"
 #include "qz/string/TemporaryHeapString.h"
 #include "qz/sys/Logger.h"
@@ -53,6 +59,17 @@ int main(int, char**)
     char count[16];
     std::snprintf(count, sizeof count, "%d", options.getOptionCount());
     logger.info(source, "Options read from config/options.txt: ", count);
+
+    qz::script::ScriptLog::setLogger(&logger);
+    LooseScriptFiles scriptFiles;
+    qz::script::LuaState lua(&scriptFiles, nullptr, "global");
+    qz::engine::base::StaticObjectInitializer::getInstance()->registerAllToLua(&lua);
+    const char* const initScript = "data/script/init.lua";
+    if (scriptFiles.fileExists(qz::string::DynamicString(initScript)) && !lua.doFile(initScript)) {
+        logger.error(source, "Start-up script failed: ", initScript);
+        std::fprintf(stderr, "Velan1: %s failed, see the log\n", initScript);
+        return 1;
+    }
 
     const qz::string::DynamicString product("Velan1");
     std::printf("%s: engine foundation ready, %s options read; no application loop yet.\n",
