@@ -1,5 +1,6 @@
 #include "qz/engine/base/StaticObjectInitializer.h"
 
+#include "qz/container/BitSetTypeManager.h"
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 
@@ -45,6 +46,7 @@ void StaticObjectInitializer::registerAllToLua(qz::script::LuaState* state)
     for (const LuaRegistration& registration : m_luaRegistrations)
         registration.function(state);
     // BIT SET TYPES: the bit-set type manager is frozen here, after the last class.
+    qz::container::BitSetTypeManager::getInstance()->freeze();
 }
 
 void StaticObjectInitializer::createStaticTypes(typebase::TypeManager& typeManager)
