@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qz/sys/RecordingLogger.h"
+
 #include "qz/script/ScriptLog.h"
 #include "qz/sys/ILogger.h"
 
@@ -54,42 +56,12 @@ inline bool endsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-/// Keeps the script layer's error and warning lines while installed.
-class RecordingLogger : public qz::sys::ILogger
+/// Records the script layer's warnings and errors while it lives.
+class RecordingLogger : public qz::sys::test::RecordingLogger
 {
 public:
     RecordingLogger() { ScriptLog::setLogger(this); }
     ~RecordingLogger() override { ScriptLog::setLogger(nullptr); }
-
-    void debug(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void info(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void warning(const char* source, const char* t1, const char* t2, const char* t3, const char* t4,
-                 const char* t5) override
-    {
-        keep(source, t1, t2, t3, t4, t5);
-    }
-    void error(const char* source, const char* t1, const char* t2, const char* t3, const char* t4,
-               const char* t5) override
-    {
-        keep(source, t1, t2, t3, t4, t5);
-    }
-    void debugText(const char*, const char*) override {}
-    void setLogLevel(int) override {}
-    void setListenerLogLevel(int) override {}
-    void setListener(qz::sys::ILoggerListener*) override {}
-    void deliverQueuedMessages() override {}
-
-    std::vector<std::string> lines;
-
-private:
-    void keep(const char* source, const char* t1, const char* t2, const char* t3, const char* t4, const char* t5)
-    {
-        std::string line = std::string(source) + " - ";
-        for (const char* part : {t1, t2, t3, t4, t5})
-            if (part != nullptr)
-                line += part;
-        lines.push_back(line);
-    }
 };
 
 } // namespace qz::script::test

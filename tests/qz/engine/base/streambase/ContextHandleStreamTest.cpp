@@ -113,7 +113,7 @@ TEST(ContextHandleStreamTest, ImmediateContextHandlesResolveLevelByLevel)
     EXPECT_EQ(found, (StateContextHandle{world.ownerUH, world.objectUH}));
     EXPECT_EQ(missing, SCH_NONE);
     EXPECT_EQ(none, SCH_NONE);
-    EXPECT_EQ(logger.messages,
+    EXPECT_EQ(logger.lines,
               std::vector<std::string>{"ObjectInputStreamHelper::resolveSCH - Could not directly resolve SCH " + textOf(9)});
     EXPECT_TRUE(in.hasError());
 
@@ -124,7 +124,7 @@ TEST(ContextHandleStreamTest, ImmediateContextHandlesResolveLevelByLevel)
     global.readGCH(lost);
     EXPECT_EQ(gch, (GlobalContextHandle{world.stateUH, world.ownerUH, world.objectUH}));
     EXPECT_EQ(lost, GCH_NONE);
-    EXPECT_EQ(logger.messages.back(),
+    EXPECT_EQ(logger.lines.back(),
               "ObjectInputStreamHelper::resolveGCH - Could not directly resolve GCH scene " + textOf(9));
 }
 
@@ -154,7 +154,7 @@ TEST(ContextHandleStreamTest, DeferredContextHandlesResolveWhenTheStreamIsFinish
     EXPECT_EQ(single.lastNode, node);
     EXPECT_EQ(many.gchs, (std::vector<GlobalContextHandle>{
                              {world.stateUH, world.ownerUH, world.objectUH}, GCH_NONE, GCH_NONE}));
-    EXPECT_EQ(logger.messages, std::vector<std::string>{"ObjectInputStreamHelper::resolveProperties - Could not resolve GCH " +
+    EXPECT_EQ(logger.lines, std::vector<std::string>{"ObjectInputStreamHelper::resolveProperties - Could not resolve GCH " +
                                                         textOf(8) + " for property \"Spots\""});
     EXPECT_TRUE(in.getPropertyResolver().getGCHFixups().empty());
 }

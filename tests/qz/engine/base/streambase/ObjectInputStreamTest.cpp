@@ -105,7 +105,7 @@ TEST(ObjectInputStreamTest, ReadsBackWhatTheOutputStreamWrote)
     EXPECT_EQ(guid, kSecondGUID);
     EXPECT_EQ(in.getBytesLeft(), 0u);
     EXPECT_TRUE(in.finishReading());
-    EXPECT_TRUE(reader.logger.messages.empty());
+    EXPECT_TRUE(reader.logger.lines.empty());
 }
 
 TEST(ObjectInputStreamTest, StringTablesAtTheStart)
@@ -248,7 +248,7 @@ TEST(ObjectInputStreamTest, ImmediateHandles)
     EXPECT_TRUE(strict.in.hasError());
     // A failed reference leaves the position where it is.
     EXPECT_EQ(strict.in.getPosition(), 48u);
-    EXPECT_EQ(strict.logger.messages,
+    EXPECT_EQ(strict.logger.lines,
               std::vector<std::string>{std::string("ObjectInputStreamHelper::resolveGUID - Could not directly resolve UH for ") +
                                        kFirstText + " in stream data."});
 
@@ -268,7 +268,7 @@ TEST(ObjectInputStreamTest, ImmediateHandles)
     }
     EXPECT_EQ(handles[2], UH_NONE);
     EXPECT_FALSE(lenient.in.hasError());
-    EXPECT_TRUE(lenient.logger.messages.empty());
+    EXPECT_TRUE(lenient.logger.lines.empty());
 }
 
 TEST(ObjectInputStreamTest, LookupsGoThroughTheRemapperThenTheParentManagers)
@@ -354,7 +354,7 @@ TEST(ObjectInputStreamTest, DeferredHandlesResolveWhenTheStreamIsFinished)
     EXPECT_EQ(lost.single, UH_NONE);
     EXPECT_EQ(notHandles.setCount, 0);
     const std::string second = "GUID('0x33333333','0x44444444','0x00770000','0x00003300')";
-    EXPECT_EQ(reader.logger.messages,
+    EXPECT_EQ(reader.logger.lines,
               (std::vector<std::string>{
                   "ObjectInputStreamHelper::resolveProperties - Could not resolve " + second + " for property \"Targets\"",
                   "ObjectInputStreamHelper::resolveProperties - Could not resolve " + second + " for property \"Lost\""}));

@@ -182,7 +182,7 @@ TEST(ObjectOutputStreamTest, ChunkTooLargeForItsSizeFieldFailsTheStream)
         out.endChunk(header);
         EXPECT_EQ(out.hasError(), c.refused);
         EXPECT_EQ(header.hasFailed(), c.refused);
-        EXPECT_EQ(logger.messages.size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(logger.lines.size(), c.refused ? 1u : 0u);
         if (c.refused)
         {
             // The size field is left zero rather than holding a cut size.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qz/sys/RecordingLogger.h"
+
 #include "qz/engine/base/streambase/IStreamHandleProperty.h"
 #include "qz/engine/base/streambase/IStreamObjectManager.h"
 #include "qz/sys/ILogger.h"
@@ -69,40 +71,7 @@ private:
     std::deque<Entry> m_entries;
 };
 
-/// Keeps every warning and error as "source - text".
-class RecordingLogger : public qz::sys::ILogger
-{
-public:
-    void debug(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void info(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void warning(const char* source, const char* t1, const char* t2, const char* t3, const char* t4,
-                 const char* t5) override
-    {
-        keep(source, t1, t2, t3, t4, t5);
-    }
-    void error(const char* source, const char* t1, const char* t2, const char* t3, const char* t4,
-               const char* t5) override
-    {
-        keep(source, t1, t2, t3, t4, t5);
-    }
-    void debugText(const char*, const char*) override {}
-    void setLogLevel(int) override {}
-    void setListenerLogLevel(int) override {}
-    void setListener(qz::sys::ILoggerListener*) override {}
-    void deliverQueuedMessages() override {}
-
-    std::vector<std::string> messages;
-
-private:
-    void keep(const char* source, const char* t1, const char* t2, const char* t3, const char* t4, const char* t5)
-    {
-        std::string text = std::string(source) + " - " + t1;
-        for (const char* part : {t2, t3, t4, t5})
-            if (part)
-                text += part;
-        messages.push_back(text);
-    }
-};
+using RecordingLogger = qz::sys::test::RecordingLogger;
 
 /// A handle property that records what deferred resolution sets on which node.
 class RecordingHandleProperty : public IStreamHandleProperty
