@@ -1,24 +1,24 @@
 #include "qz/script/LuaArguments.h"
 
+#include "qz/script/LuaWrapperImpl.h"
 #include "qz/string/DynamicString.h"
 #include "qz/string/TemporaryHeapString.h"
 
 #include <lua.hpp>
-
-#include <cfloat>
-#include <cmath>
-#include <limits>
 
 namespace qz::script {
 
 namespace {
 
 /// The number at index, narrowed; false when the value is no number or numeric string.
+/// lua_tonumber gives 0 for anything it cannot convert, so only a 0 needs the second
+/// look that tells a real 0 (or "0") from a value of another type.
 bool readNumber(lua_State* L, int index, float& out)
 {
-    if (!lua_isnumber(L, index))
+    const lua_Number value = lua_tonumber(L, index);
+    if (value == 0 && !lua_isnumber(L, index))
         return false;
-    out = narrowToFloat(lua_tonumber(L, index));
+    out = narrowToFloat(value);
     return true;
 }
 
@@ -31,40 +31,6 @@ bool readText(lua_State* L, int index, const char*& text, std::size_t& length)
 }
 
 } // namespace
-
-float narrowToFloat(double value)
-{
-    if (std::isnan(value))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (value > static_cast<double>(FLT_MAX))
-        return std::numeric_limits<float>::infinity();
-    if (value < -static_cast<double>(FLT_MAX))
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
-std::int32_t truncateToInt32(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    // 2^31 is exact in float; everything below it truncates into range.
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < -2147483648.0f)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
-std::int64_t truncateToInt64(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775808.0f)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value < -9223372036854775808.0f)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
 
 bool luaToBool(lua_State* L, int index, bool& out)
 {
@@ -151,25 +117,7 @@ bool luaToPermanentName(lua_State* L, int index, const char*& out)
 bool luaToObject(lua_State* L, int index, std::uint32_t forbiddenFlags, bool allowNil, void*& out,
                  const ScriptClass& scriptClass)
 {
-    const int type = lua_type(L, index);
-    if (type == LUA_TUSERDATA || type == LUA_TLIGHTUSERDATA)
-    {
-        BoundObject* bound = toBoundObject(L, index);
-        if (bound == nullptr || (bound->tag & (forbiddenFlags | BOUND_OBJECT_TAG)) != BOUND_OBJECT_TAG ||
-            !bound->scriptClass->isDerivedFrom(scriptClass))
-            return false;
-        // An adopted object that was already destroyed has no pointer left.
-        if (bound->object == nullptr)
-            return false;
-        out = bound->object;
-        return true;
-    }
-    if (allowNil && (type == LUA_TNIL || type == LUA_TNONE))
-    {
-        out = nullptr;
-        return true;
-    }
-    return false;
+    return detail::readObject(L, index, forbiddenFlags, allowNil, out, scriptClass);
 }
 
 bool luaTopToChar(lua_State* L, std::int8_t& out)

@@ -17,7 +17,7 @@ struct lua_State;
 namespace qz::script {
 
 // The one shape of every bound function: check the argument count, read the arguments
-// in order, read the object of a method last, call, push the result. Classes bound this
+// in order, check the object of a method last, call, push the result. Classes bound this
 // way give their descriptor through a static getScriptClass(). Argument errors are raised
 // only after the read arguments are destroyed, as a Lua error leaves by a long jump; for
 // the same reason an engine function that raises Lua errors itself takes no engine
@@ -101,6 +101,27 @@ namespace detail {
 int luaArgumentCount(lua_State* L);
 void* luaUpvalueData(lua_State* L, int upvalue);
 
+/// What every wrapper call needs first, fetched in one call into the library: the stack
+/// size and the bytes of the bound function (upvalue 1).
+struct CallFrame
+{
+    const void* function;
+    int argumentCount;
+};
+CallFrame luaCallFrame(lua_State* L);
+
+/// The frame of a method call, with its object (stack index 1) read as luaToObject reads
+/// it, nil allowed: null when the read failed or gave nil. Reading an object changes
+/// nothing on the stack, so it is read together with the frame; the wrapper still judges
+/// it only after the count and the arguments.
+struct MethodFrame
+{
+    const void* function;
+    void* object;
+    int argumentCount;
+};
+MethodFrame luaMethodFrame(lua_State* L, std::uint32_t forbiddenFlags, const ScriptClass& scriptClass);
+
 /// Reads the arguments from stack index first on; the number of the first argument that
 /// failed, or 0.
 template <typename Tuple, std::size_t... I>
@@ -133,12 +154,20 @@ int callAndPush(lua_State* L, Call&& call)
     }
 }
 
+/// The bound function from the bytes of upvalue 1.
+template <typename F>
+F copyFunction(const void* data)
+{
+    F function;
+    std::memcpy(static_cast<void*>(&function), data, sizeof(F));
+    return function;
+}
+
+/// The bound function of the running wrapper.
 template <typename F>
 F readFunction(lua_State* L)
 {
-    F function;
-    std::memcpy(static_cast<void*>(&function), luaUpvalueData(L, 1), sizeof(F));
-    return function;
+    return copyFunction<F>(luaUpvalueData(L, 1));
 }
 
 } // namespace detail
@@ -154,7 +183,8 @@ struct LuaWrapper<R (*)(Args...)>
     static int call(lua_State* L)
     {
         constexpr int expected = static_cast<int>(sizeof...(Args));
-        const int received = detail::luaArgumentCount(L);
+        const detail::CallFrame frame = detail::luaCallFrame(L);
+        const int received = frame.argumentCount;
         if (received != expected)
             return raiseArgumentCountError(L, expected, received);
         int failed = 0;
@@ -165,7 +195,7 @@ struct LuaWrapper<R (*)(Args...)>
             failed = detail::readArguments(L, arguments, 1, std::index_sequence_for<Args...>{});
             if (failed == 0)
             {
-                auto function = detail::readFunction<R (*)(Args...)>(L);
+                auto function = detail::copyFunction<R (*)(Args...)>(frame.function);
                 results = detail::callAndPush<R>(L, [&] { return std::apply(function, arguments); });
             }
         }
@@ -175,14 +205,16 @@ struct LuaWrapper<R (*)(Args...)>
     }
 };
 
-/// Methods: the object comes first on the stack and is read last.
+/// Methods: the object comes first on the stack and is judged last.
 template <typename C, typename R, bool IsConst, typename Method, typename... Args>
 struct LuaMethodWrapper
 {
     static int call(lua_State* L)
     {
         constexpr int expected = static_cast<int>(sizeof...(Args));
-        const int received = detail::luaArgumentCount(L);
+        const detail::MethodFrame frame =
+                detail::luaMethodFrame(L, IsConst ? 0u : BOUND_OBJECT_CONST, C::getScriptClass());
+        const int received = frame.argumentCount;
         if (received != expected + 1)
             return raiseArgumentCountError(L, expected, received - 1);
         int failed = 0;
@@ -193,14 +225,11 @@ struct LuaMethodWrapper
             failed = detail::readArguments(L, arguments, 2, std::index_sequence_for<Args...>{});
             if (failed == 0)
             {
-                void* object = nullptr;
-                objectFailed = !luaToObject(L, 1, IsConst ? 0u : BOUND_OBJECT_CONST, true, object,
-                                            C::getScriptClass()) ||
-                               object == nullptr;
+                objectFailed = frame.object == nullptr;
                 if (!objectFailed)
                 {
-                    auto method = detail::readFunction<Method>(L);
-                    C* self = static_cast<C*>(object);
+                    auto method = detail::copyFunction<Method>(frame.function);
+                    C* self = static_cast<C*>(frame.object);
                     results = detail::callAndPush<R>(L, [&] {
                         return std::apply([&](auto&... a) { return (self->*method)(a...); }, arguments);
                     });

@@ -1,5 +1,6 @@
 #include "qz/script/ScriptClass.h"
 
+#include "qz/script/LuaWrapperImpl.h"
 #include "qz/script/ScriptLog.h"
 
 #include <lua.hpp>
@@ -166,12 +167,7 @@ void enterTable(lua_State* L, const char* name)
 
 BoundObject* toBoundObject(lua_State* L, int index)
 {
-    if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(BoundObject))
-        return nullptr;
-    auto* bound = static_cast<BoundObject*>(lua_touserdata(L, index));
-    if ((bound->tag & BOUND_OBJECT_TAG) != BOUND_OBJECT_TAG)
-        return nullptr;
-    return bound;
+    return detail::toBoundObjectOfType(L, index, lua_type(L, index));
 }
 
 ScriptClass::ScriptClass(const char* const* namespaceParts, const char* className, ScriptClass* parent,
@@ -206,14 +202,6 @@ std::uint32_t ScriptClass::hashName(const char* fullName)
         hash ^= value + 0x9E3779B9u + (hash << 6) + (hash >> 2);
     }
     return hash;
-}
-
-bool ScriptClass::isDerivedFrom(const ScriptClass& other) const
-{
-    if (m_hash == other.m_hash)
-        return true;
-    const std::uint32_t otherDepth = other.m_ancestors.size();
-    return otherDepth < m_ancestors.size() && m_ancestors[otherDepth]->m_hash == other.m_hash;
 }
 
 void ScriptClass::registerToLua(lua_State* L)

@@ -59,8 +59,15 @@ public:
     void setClassMember(lua_State* L, const char* name);
     /// Pushes the class table (nil before registration).
     void pushClassTable(lua_State* L) const;
-    /// True for this class and each of its ancestors; one compare and one index.
-    bool isDerivedFrom(const ScriptClass& other) const;
+    /// True for this class and each of its ancestors; one compare and one index. Inline, as
+    /// every object argument of every bound call asks it.
+    bool isDerivedFrom(const ScriptClass& other) const
+    {
+        if (m_hash == other.m_hash)
+            return true;
+        const std::uint32_t otherDepth = other.m_ancestors.size();
+        return otherDepth < m_ancestors.size() && m_ancestors[otherDepth]->m_hash == other.m_hash;
+    }
 
     void setEqualFunction(EqualFunction function) { m_equalFunction = function; }
     void setToStringFunction(ToStringFunction function) { m_toStringFunction = function; }

@@ -45,6 +45,9 @@ TEST_F(LuaArgumentsTest, NumbersAreNarrowedToFloatThenTruncatedTowardZero)
         std::uint32_t asUnsigned;
         std::uint16_t asUnsignedShort;
     } cases[] = {
+        {"0", true, 0, 0u, 0},
+        {"'0'", true, 0, 0u, 0},
+        {"-0", true, 0, 0u, 0},
         {"2.9", true, 2, 2u, 2},
         {"-2.9", true, -2, 4294967294u, 65534},
         {"2.99999999", true, 3, 3u, 3}, // the float nearest to it is 3

@@ -128,6 +128,8 @@ TEST_F(LuaWrapperTest, WrongArgumentsAndObjectsRaiseTheirMessages)
          "Function zoo.Animal.setAge called for object of invalid type. Object must not be const."},
         {"zoo.Animal.getAge(nil)", "Function zoo.Animal.getAge called for object of invalid type."},
         {"zoo.Animal.getAge(5)", "Function zoo.Animal.getAge called for object of invalid type."},
+        // The arguments are checked before the object.
+        {"zoo.Animal.setAge(nil, {})", "Function zoo.Animal.setAge argument 1 is of invalid type 'table'."},
     };
     animal1.age = 11;
     for (const Case& c : cases)

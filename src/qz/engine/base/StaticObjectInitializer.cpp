@@ -3,6 +3,10 @@
 #include "qz/container/BitSetTypeManager.h"
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
+#include "qz/script/LuaMathUtil.h"
+#include "qz/script/LuaState.h"
+#include "qz/script/LuaValueTypes.h"
+#include "qz/script/LuaVectorTypes.h"
 
 namespace qz::engine::base {
 
@@ -42,6 +46,22 @@ void StaticObjectInitializer::registerAllToLua(qz::script::LuaState* state)
         // VALUE TYPES: the engine's value classes, math functions, widget-pointer
         // forwarding, direction constants, UH_NONE/GUID_NONE and the property types are
         // registered here, in that order, before any class.
+        lua_State* L = state->getLuaState();
+        qz::script::registerVC2ToLua(L);
+        qz::script::registerVC3ToLua(L);
+        qz::script::registerVC4ToLua(L);
+        qz::script::registerQUATToLua(L);
+        qz::script::registerUHToLua(L);
+        qz::script::registerGUIDToLua(L);
+        qz::script::registerCOLToLua(L);
+        qz::script::registerClassIdToLua(L);
+        qz::script::registerObjectClassToLua(L);
+        qz::script::registerStateContextHandleToLua(L);
+        qz::script::registerGlobalContextHandleToLua(L);
+        qz::script::registerMathUtilFunctions(L);
+        qz::script::registerVectorConstants(L);
+        qz::script::registerGameDirections(L);
+        qz::script::registerHandleConstants(L);
     }
     for (const LuaRegistration& registration : m_luaRegistrations)
         registration.function(state);
