@@ -7,66 +7,31 @@
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/math/Color3.h"
-#include "qz/math/Vec3.h"
-#include "qz/script/LuaArguments.h"
-#include "qz/script/LuaErrors.h"
-#include "qz/script/LuaRegistration.h"
+#include "qz/script/LuaValueTypeSupport.h"
+#include "qz/string/StringConversions.h"
 
 #include <lua.hpp>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <ostream>
-#include <sstream>
-#include <string>
 
 namespace qz::script {
 
 namespace {
 
 using Color3f = qz::math::Color3<float>;
-using Vec3f = qz::math::Vec3<float>;
 using qz::engine::base::GUID;
 using qz::engine::base::handle::GlobalContextHandle;
 using qz::engine::base::handle::StateContextHandle;
 using qz::engine::base::handle::UH;
 
-template <typename T>
-void destroyValue(void* object)
-{
-    delete static_cast<T*>(object);
-}
-
-template <typename T>
-bool equalValues(const void* first, const void* second)
-{
-    return *static_cast<const T*>(first) == *static_cast<const T*>(second);
-}
-
-/// Lua owns the copy; const results can be read and passed on but not changed. Nil when
-/// the allocation fails (a null object is pushed as nil).
-template <typename T>
-void pushCopy(lua_State* L, const T& value, std::uint32_t flags = BOUND_OBJECT_ADOPTED)
-{
-    getScriptClass<T>().pushBoundObject(L, new (std::nothrow) T(value), flags);
-}
-
+/// A copy Lua owns that scripts can read and pass on but not change.
 template <typename T>
 void pushConstCopy(lua_State* L, const T& value)
 {
-    pushCopy(L, value, BOUND_OBJECT_ADOPTED | BOUND_OBJECT_CONST);
-}
-
-/// A bound T of any flags at index (nil refused).
-template <typename T>
-const T* readAny(lua_State* L, int index)
-{
-    const T* object = nullptr;
-    if (!luaToObject(L, index, 0u, false, object, getScriptClass<T>()))
-        return nullptr;
-    return object;
+    pushValueCopy(L, value, BOUND_OBJECT_ADOPTED | BOUND_OBJECT_CONST);
 }
 
 // ---- Texts ---------------------------------------------------------------------------
@@ -106,13 +71,10 @@ void writeGUIDHook(std::ostream& out, const void* object)
 
 void writeColorHook(std::ostream& out, const void* object)
 {
-    // A colour is printed by the rules of the vector texts; only the class name differs.
+    // A colour is printed by the rules of the vector texts, with VC3's length limit.
     const Color3f& color = *static_cast<const Color3f*>(object);
-    const Vec3f components(color.r, color.g, color.b);
-    std::ostringstream vectorText;
-    getScriptClass<Vec3f>().getToStringFunction()(vectorText, &components);
-    const std::string text = vectorText.str();
-    out << "COL" << (text.compare(0, 3, "VC3") == 0 ? text.substr(3) : text);
+    const float components[3] = {color.r, color.g, color.b};
+    writeComponentsText(out, "COL", components, 3, 150);
 }
 
 void writeStateContextHandleHook(std::ostream& out, const void* object)
@@ -130,22 +92,6 @@ void writeGlobalContextHandleHook(std::ostream& out, const void* object)
     out << ')';
 }
 
-/// The record of a value type with its hooks, made on first use (on the main thread) and
-/// kept until the process ends.
-template <typename T>
-ScriptClass& makeScriptClass(const char* name, ScriptClass::ToStringFunction text)
-{
-    static ScriptClass scriptClass(nullptr, name, nullptr, &destroyValue<T>);
-    static bool made = false;
-    if (!made)
-    {
-        made = true;
-        scriptClass.setToStringFunction(text);
-        scriptClass.setEqualFunction(&equalValues<T>);
-    }
-    return scriptClass;
-}
-
 // ---- Constructors --------------------------------------------------------------------
 
 /// The argument's text as Lua makes it; a number is narrowed to float first, as the
@@ -156,15 +102,6 @@ const char* argumentText(lua_State* L, int index, char (&buffer)[32])
         return lua_tostring(L, index);
     std::snprintf(buffer, sizeof(buffer), "%.14g", static_cast<double>(narrowToFloat(lua_tonumber(L, index))));
     return buffer;
-}
-
-/// The text read as an unsigned 32-bit hexadecimal number (saturating, sign modulo 2^32).
-std::uint32_t readHexWord(const char* text)
-{
-    // The GUID's reader is the engine's one hexadecimal reading. The other three words make
-    // a GUID that passes validation (made marker in byte 10, run-time origin in byte 13),
-    // so the first word comes back exactly as read.
-    return GUID(text, "0", "0x00770000", "0x00003300").getWord0();
 }
 
 bool checkOneText(lua_State* L)
@@ -184,17 +121,18 @@ bool checkFourTexts(lua_State* L)
 
 bool checkGUID(lua_State* L)
 {
-    return lua_gettop(L) == 2 && readAny<GUID>(L, 2) != nullptr;
+    return lua_gettop(L) == 2 && readValueObject<GUID>(L, 2) != nullptr;
 }
 
 bool checkTwoUHs(lua_State* L)
 {
-    return lua_gettop(L) == 3 && readAny<UH>(L, 2) != nullptr && readAny<UH>(L, 3) != nullptr;
+    return lua_gettop(L) == 3 && readValueObject<UH>(L, 2) != nullptr && readValueObject<UH>(L, 3) != nullptr;
 }
 
 bool checkUHAndStateContextHandle(lua_State* L)
 {
-    return lua_gettop(L) == 3 && readAny<UH>(L, 2) != nullptr && readAny<StateContextHandle>(L, 3) != nullptr;
+    return lua_gettop(L) == 3 && readValueObject<UH>(L, 2) != nullptr &&
+           readValueObject<StateContextHandle>(L, 3) != nullptr;
 }
 
 bool checkThreeNumbers(lua_State* L)
@@ -205,21 +143,21 @@ bool checkThreeNumbers(lua_State* L)
 int constructUH(lua_State* L, std::uint32_t)
 {
     char buffer[32];
-    pushCopy(L, UH(readHexWord(argumentText(L, 2, buffer))));
+    pushValueCopy(L, UH(qz::string::stringToHex32(argumentText(L, 2, buffer)).value));
     return 1;
 }
 
 int constructGUIDCopy(lua_State* L, std::uint32_t)
 {
-    pushCopy(L, *readAny<GUID>(L, 2));
+    pushValueCopy(L, *readValueObject<GUID>(L, 2));
     return 1;
 }
 
 int constructGUIDFromTexts(lua_State* L, std::uint32_t)
 {
     char buffers[4][32];
-    pushCopy(L, GUID(argumentText(L, 2, buffers[0]), argumentText(L, 3, buffers[1]), argumentText(L, 4, buffers[2]),
-                     argumentText(L, 5, buffers[3])));
+    pushValueCopy(L, GUID(argumentText(L, 2, buffers[0]), argumentText(L, 3, buffers[1]),
+                          argumentText(L, 4, buffers[2]), argumentText(L, 5, buffers[3])));
     return 1;
 }
 
@@ -228,27 +166,21 @@ int constructColor(lua_State* L, std::uint32_t)
     float components[3] = {};
     for (int i = 0; i < 3; ++i)
         luaToFloat(L, i + 2, components[i]);
-    pushCopy(L, Color3f(components[0], components[1], components[2]));
+    pushValueCopy(L, Color3f(components[0], components[1], components[2]));
     return 1;
 }
 
 int constructStateContextHandle(lua_State* L, std::uint32_t)
 {
-    pushCopy(L, StateContextHandle{*readAny<UH>(L, 2), *readAny<UH>(L, 3)});
+    pushValueCopy(L, StateContextHandle{*readValueObject<UH>(L, 2), *readValueObject<UH>(L, 3)});
     return 1;
 }
 
 int constructGlobalContextHandle(lua_State* L, std::uint32_t)
 {
-    const StateContextHandle& stateHandle = *readAny<StateContextHandle>(L, 3);
-    pushCopy(L, GlobalContextHandle{*readAny<UH>(L, 2), stateHandle.context, stateHandle.object});
+    const StateContextHandle& stateHandle = *readValueObject<StateContextHandle>(L, 3);
+    pushValueCopy(L, GlobalContextHandle{*readValueObject<UH>(L, 2), stateHandle.context, stateHandle.object});
     return 1;
-}
-
-void addConstructor(lua_State* L, ScriptClass& scriptClass, ConstructorCheck check, ConstructorFunction construct)
-{
-    scriptClass.pushClassTable(L);
-    addConstructorOverload(L, scriptClass.getClassName(), check, construct, 0);
 }
 
 // ---- Methods -------------------------------------------------------------------------
@@ -297,54 +229,16 @@ StateContextHandle getStateHandle(const GlobalContextHandle& handle)
     return StateContextHandle{handle.context, handle.object};
 }
 
-void pushResult(lua_State* L, float value)
+/// The results of the getters of this file.
+struct PushGetterResult
 {
-    pushValue(L, value);
-}
-void pushResult(lua_State* L, const ClassIdText& text)
-{
-    lua_pushstring(L, text.chars);
-}
-// Handle results are const copies: they outlive the object they came from, and scripts
-// cannot change them.
-void pushResult(lua_State* L, const UH& value)
-{
-    pushConstCopy(L, value);
-}
-void pushResult(lua_State* L, const StateContextHandle& value)
-{
-    pushConstCopy(L, value);
-}
-
-/// The closure of a method R f(const T&) without arguments; self may be const.
-template <typename T, ScriptClass& (*CLASS)(), typename R>
-int callGetter(lua_State* L)
-{
-    const int received = lua_gettop(L) - 1;
-    if (received != 0)
-        return raiseArgumentCountError(L, 0, received);
-    const T* self = nullptr;
-    if (!luaToObject(L, 1, 0u, true, self, CLASS()) || self == nullptr)
-        return raiseInvalidObjectError(L);
-    // The native function's bytes are the closure's first upvalue.
-    R (*function)(const T&) = nullptr;
-    std::memcpy(static_cast<void*>(&function), lua_touserdata(L, lua_upvalueindex(1)), sizeof(function));
-    pushResult(L, function(*self));
-    return 1;
-}
-
-template <typename T, ScriptClass& (*CLASS)(), typename R>
-void bindGetter(lua_State* L, const char* name, R (*function)(const T&))
-{
-    registerClassFunction(L, name, reinterpret_cast<const void*>(&function), sizeof(function),
-                          &callGetter<T, CLASS, R>, CLASS());
-}
-
-template <typename T>
-void bindValueGetter(lua_State* L, const char* name, auto function)
-{
-    bindGetter<T, &getScriptClass<T>>(L, name, function);
-}
+    static void push(lua_State* L, float value) { pushValue(L, value); }
+    static void push(lua_State* L, const ClassIdText& text) { lua_pushstring(L, text.chars); }
+    // Handle results are const copies: they outlive the object they came from, and scripts
+    // cannot change them.
+    static void push(lua_State* L, const UH& value) { pushConstCopy(L, value); }
+    static void push(lua_State* L, const StateContextHandle& value) { pushConstCopy(L, value); }
+};
 
 /// Whether the class table in L holds name (a method) or, for "__call", whether the class
 /// has a constructor. False before the class is registered in L.
@@ -390,27 +284,27 @@ bool equalClassIds(const void* first, const void* second)
 template <>
 ScriptClass& getScriptClass<Color3f>()
 {
-    return makeScriptClass<Color3f>("COL", &writeColorHook);
+    return makeValueScriptClass<Color3f>("COL", &writeColorHook);
 }
 template <>
 ScriptClass& getScriptClass<UH>()
 {
-    return makeScriptClass<UH>("UH", &writeUHHook);
+    return makeValueScriptClass<UH>("UH", &writeUHHook);
 }
 template <>
 ScriptClass& getScriptClass<GUID>()
 {
-    return makeScriptClass<GUID>("GUID", &writeGUIDHook);
+    return makeValueScriptClass<GUID>("GUID", &writeGUIDHook);
 }
 template <>
 ScriptClass& getScriptClass<StateContextHandle>()
 {
-    return makeScriptClass<StateContextHandle>("StateContextHandle", &writeStateContextHandleHook);
+    return makeValueScriptClass<StateContextHandle>("StateContextHandle", &writeStateContextHandleHook);
 }
 template <>
 ScriptClass& getScriptClass<GlobalContextHandle>()
 {
-    return makeScriptClass<GlobalContextHandle>("GlobalContextHandle", &writeGlobalContextHandleHook);
+    return makeValueScriptClass<GlobalContextHandle>("GlobalContextHandle", &writeGlobalContextHandleHook);
 }
 
 void registerUHToLua(lua_State* L)
@@ -418,7 +312,7 @@ void registerUHToLua(lua_State* L)
     ScriptClass& scriptClass = getScriptClass<UH>();
     if (!beginRegistration(L, scriptClass))
         return;
-    addConstructor(L, scriptClass, &checkOneText, &constructUH);
+    addValueConstructor(L, scriptClass, &checkOneText, &constructUH);
 }
 
 void registerGUIDToLua(lua_State* L)
@@ -426,8 +320,8 @@ void registerGUIDToLua(lua_State* L)
     ScriptClass& scriptClass = getScriptClass<GUID>();
     if (!beginRegistration(L, scriptClass))
         return;
-    addConstructor(L, scriptClass, &checkGUID, &constructGUIDCopy);
-    addConstructor(L, scriptClass, &checkFourTexts, &constructGUIDFromTexts);
+    addValueConstructor(L, scriptClass, &checkGUID, &constructGUIDCopy);
+    addValueConstructor(L, scriptClass, &checkFourTexts, &constructGUIDFromTexts);
 }
 
 void registerCOLToLua(lua_State* L)
@@ -435,10 +329,10 @@ void registerCOLToLua(lua_State* L)
     ScriptClass& scriptClass = getScriptClass<Color3f>();
     if (!beginRegistration(L, scriptClass))
         return;
-    addConstructor(L, scriptClass, &checkThreeNumbers, &constructColor);
-    bindValueGetter<Color3f>(L, "getRed", &getRed);
-    bindValueGetter<Color3f>(L, "getGreen", &getGreen);
-    bindValueGetter<Color3f>(L, "getBlue", &getBlue);
+    addValueConstructor(L, scriptClass, &checkThreeNumbers, &constructColor);
+    bindValueMethod<PushGetterResult>(L, "getRed", &getRed);
+    bindValueMethod<PushGetterResult>(L, "getGreen", &getGreen);
+    bindValueMethod<PushGetterResult>(L, "getBlue", &getBlue);
 }
 
 void registerClassIdToLua(lua_State* L)
@@ -449,7 +343,7 @@ void registerClassIdToLua(lua_State* L)
     if (hasClassEntry(L, scriptClass, "getString"))
         return;
     scriptClass.registerToLua(L);
-    bindGetter<std::uint32_t, &getClassIdScriptClass>(L, "getString", &getClassIdString);
+    bindValueMethodOf<PushGetterResult, &getClassIdScriptClass>(L, "getString", &getClassIdString);
 }
 
 void registerObjectClassToLua(lua_State* L)
@@ -464,9 +358,9 @@ void registerStateContextHandleToLua(lua_State* L)
     ScriptClass& scriptClass = getScriptClass<StateContextHandle>();
     if (!beginRegistration(L, scriptClass))
         return;
-    addConstructor(L, scriptClass, &checkTwoUHs, &constructStateContextHandle);
-    bindValueGetter<StateContextHandle>(L, "getContextSceneUH", &getContextSceneUH);
-    bindValueGetter<StateContextHandle>(L, "getUH", &getObjectUH);
+    addValueConstructor(L, scriptClass, &checkTwoUHs, &constructStateContextHandle);
+    bindValueMethod<PushGetterResult>(L, "getContextSceneUH", &getContextSceneUH);
+    bindValueMethod<PushGetterResult>(L, "getUH", &getObjectUH);
 }
 
 void registerGlobalContextHandleToLua(lua_State* L)
@@ -474,9 +368,9 @@ void registerGlobalContextHandleToLua(lua_State* L)
     ScriptClass& scriptClass = getScriptClass<GlobalContextHandle>();
     if (!beginRegistration(L, scriptClass))
         return;
-    addConstructor(L, scriptClass, &checkUHAndStateContextHandle, &constructGlobalContextHandle);
-    bindValueGetter<GlobalContextHandle>(L, "getContextStateUH", &getContextStateUH);
-    bindValueGetter<GlobalContextHandle>(L, "getStateHandle", &getStateHandle);
+    addValueConstructor(L, scriptClass, &checkUHAndStateContextHandle, &constructGlobalContextHandle);
+    bindValueMethod<PushGetterResult>(L, "getContextStateUH", &getContextStateUH);
+    bindValueMethod<PushGetterResult>(L, "getStateHandle", &getStateHandle);
 }
 
 void registerHandleConstants(lua_State* L)
@@ -489,12 +383,12 @@ void registerHandleConstants(lua_State* L)
 
 void pushUHCopy(lua_State* L, const UH& value)
 {
-    pushCopy(L, value);
+    pushValueCopy(L, value);
 }
 
 bool readUH(lua_State* L, int index, UH& out)
 {
-    const UH* value = readAny<UH>(L, index);
+    const UH* value = readValueObject<UH>(L, index);
     if (value == nullptr)
         return false;
     out = *value;
@@ -503,7 +397,7 @@ bool readUH(lua_State* L, int index, UH& out)
 
 bool readStateContextHandle(lua_State* L, int index, StateContextHandle& out)
 {
-    const StateContextHandle* value = readAny<StateContextHandle>(L, index);
+    const StateContextHandle* value = readValueObject<StateContextHandle>(L, index);
     if (value == nullptr)
         return false;
     out = *value;

@@ -65,6 +65,22 @@ TrimmedText trimmed(const char* text)
     return rest;
 }
 
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 } // namespace
 
 bool stringToBoolStrict(const char* text, bool& value)
@@ -217,6 +233,49 @@ bool stringToFloatLoose(const char* text, float& value)
         return true;
     }
     return rest.stringToFloat(value);
+}
+
+Hex32Reading stringToHex32(const char* text)
+{
+    Hex32Reading reading;
+    reading.end = text;
+    if (text == nullptr)
+        return reading;
+    const char* p = text;
+    while (isSpace(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+    {
+        negative = *p == '-';
+        ++p;
+    }
+    // The prefix counts only when a digit follows; "0x" alone is the digit 0.
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && hexDigitValue(p[2]) >= 0)
+        p += 2;
+    std::uint64_t value = 0;
+    for (int digit = hexDigitValue(*p); digit >= 0; digit = hexDigitValue(*++p))
+    {
+        reading.hasDigits = true;
+        if (!reading.overflow)
+        {
+            value = value * 16 + static_cast<std::uint64_t>(digit);
+            reading.overflow = value > 0xFFFFFFFFull;
+        }
+    }
+    if (!reading.hasDigits)
+        return reading;
+    reading.end = p;
+    if (reading.overflow)
+    {
+        reading.value = 0xFFFFFFFFu;
+    }
+    else
+    {
+        const auto magnitude = static_cast<std::uint32_t>(value);
+        reading.value = negative ? 0u - magnitude : magnitude;
+    }
+    return reading;
 }
 
 void formatInt(int value, char (&buffer)[12])

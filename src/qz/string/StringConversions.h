@@ -44,6 +44,23 @@ bool stringToHexLoose(const char* text, unsigned& value);
 /// stringToFloat; else on the text without surrounding whitespace: empty is 0, then stringToFloat.
 bool stringToFloatLoose(const char* text, float& value);
 
+/// What stringToHex32 read.
+struct Hex32Reading
+{
+    /// The number; 0xFFFFFFFF when it overflowed, 0 without digits.
+    std::uint32_t value = 0;
+    bool hasDigits = false;
+    /// The digits gave more than 32 bits (value saturated).
+    bool overflow = false;
+    /// The first character after the number; the text itself without digits.
+    const char* end = nullptr;
+};
+/// The leading unsigned 32-bit hexadecimal number of text, independent of the width of
+/// the C library's long: white space, an optional sign (a '-' negates modulo 2^32), an
+/// optional 0x or 0X prefix, then digits up to the first other character. An overflowing
+/// value saturates, whatever the sign. A null text reads as no digits.
+Hex32Reading stringToHex32(const char* text);
+
 /// "%d" into a 12-byte buffer (room for "-2147483648").
 void formatInt(int value, char (&buffer)[12]);
 /// "%u" into a 12-byte buffer.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -66,6 +68,49 @@ TEST(StringConversionsTest, Hex)
                          {{"0x1F", true, 31}, {"0X1f", true, 31}, {"0xFFFFFFFF", true, 0xFFFFFFFFu},
                           {"0x0", true, 0}, {"1F", false, 0}, {"0x", false, 0}, {"x1F", false, 0},
                           {"0xG", false, 0}, {" 0x1F", false, 0}, {"", false, 0}, {nullptr, false, 0}});
+}
+
+TEST(StringConversionsTest, Hex32ReadsLeadingNumber)
+{
+    struct Case
+    {
+        const char* text;
+        std::uint32_t value;
+        bool hasDigits;
+        bool overflow;
+        std::size_t consumed;  // characters before end
+    };
+    const Case cases[] = {
+            {"0x1A2b", 0x1A2Bu, true, false, 6},
+            {"1a2B", 0x1A2Bu, true, false, 4},
+            {"  \t\n+0XfF", 0xFFu, true, false, 9},
+            {"-1", 0xFFFFFFFFu, true, false, 2},           // a sign negates modulo 2^32
+            {"-0x10", 0xFFFFFFF0u, true, false, 5},
+            {"FFFFFFFF", 0xFFFFFFFFu, true, false, 8},
+            {"00000000FFFFFFFF", 0xFFFFFFFFu, true, false, 16}, // leading zeros add no bits
+            {"100000000", 0xFFFFFFFFu, true, true, 9},   // saturates
+            {"-100000000", 0xFFFFFFFFu, true, true, 10}, // saturates whatever the sign
+            {"12g4", 0x12u, true, false, 2},              // stops at the first other character
+            {"0x", 0u, true, false, 1},                   // the prefix alone is the digit 0
+            {"0xg", 0u, true, false, 1},
+            {"", 0u, false, false, 0},
+            {"  ", 0u, false, false, 0},                  // no digits: end is the text itself
+            {"-", 0u, false, false, 0},
+            {"x1", 0u, false, false, 0},
+            {"- 1", 0u, false, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const Hex32Reading reading = stringToHex32(c.text);
+        EXPECT_EQ(reading.value, c.value);
+        EXPECT_EQ(reading.hasDigits, c.hasDigits);
+        EXPECT_EQ(reading.overflow, c.overflow);
+        EXPECT_EQ(reading.end, c.text + c.consumed);
+    }
+    const Hex32Reading none = stringToHex32(nullptr);
+    EXPECT_FALSE(none.hasDigits);
+    EXPECT_EQ(none.value, 0u);
 }
 
 TEST(StringConversionsTest, Floats)

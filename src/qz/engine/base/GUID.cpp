@@ -1,79 +1,13 @@
 #include "qz/engine/base/GUID.h"
 
+#include "qz/string/StringConversions.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace qz::engine::base {
 
 namespace {
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-struct HexReading
-{
-    std::uint32_t value = 0;
-    bool hasDigits = false;
-    bool overflow = false;
-    const char* end = nullptr;
-};
-
-/// The unsigned 32-bit hexadecimal reading of the engine's texts, independent of the
-/// width of the C library's long: white space, an optional sign, an optional 0x or 0X
-/// prefix, then digits up to the first other character. An overflowing value saturates.
-HexReading readHex(const char* text)
-{
-    HexReading reading;
-    const char* p = text;
-    while (isSpace(*p)) {
-        ++p;
-    }
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
-    // The prefix counts only when a digit follows; "0x" alone is the digit 0.
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && hexDigitValue(p[2]) >= 0) {
-        p += 2;
-    }
-    std::uint64_t value = 0;
-    for (int digit = hexDigitValue(*p); digit >= 0; digit = hexDigitValue(*++p)) {
-        reading.hasDigits = true;
-        if (!reading.overflow) {
-            value = value * 16 + static_cast<std::uint64_t>(digit);
-            reading.overflow = value > 0xFFFFFFFFull;
-        }
-    }
-    if (!reading.hasDigits) {
-        reading.end = text;
-        return reading;
-    }
-    reading.end = p;
-    if (reading.overflow) {
-        reading.value = 0xFFFFFFFFu;
-    } else {
-        const auto magnitude = static_cast<std::uint32_t>(value);
-        reading.value = negative ? 0u - magnitude : magnitude;
-    }
-    return reading;
-}
 
 bool skipLiteral(const char*& p, const char* literal)
 {
@@ -97,7 +31,7 @@ GUID::GUID(const char* t0, const char* t1, const char* t2, const char* t3) noexc
 {
     const char* texts[4] = {t0, t1, t2, t3};
     for (int i = 0; i < 4; ++i) {
-        words_[i] = texts[i] != nullptr ? readHex(texts[i]).value : 0;
+        words_[i] = texts[i] != nullptr ? qz::string::stringToHex32(texts[i]).value : 0;
     }
     validate();
 }
@@ -272,7 +206,7 @@ bool GUID::parse(const char* text, GUID& result) noexcept
     }
     std::uint32_t words[4];
     for (int i = 0; i < 4; ++i) {
-        const HexReading reading = readHex(p);
+        const qz::string::Hex32Reading reading = qz::string::stringToHex32(p);
         // A word that does not fit is refused rather than cut or saturated into another
         // object's identity.
         if (!reading.hasDigits || reading.overflow) {
