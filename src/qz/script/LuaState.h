@@ -50,6 +50,13 @@ public:
     /// Steps the collector for about 1 ms, then stops it again.
     void collectGarbageStep();
 
+    /// Copies the globals of source (deeply: shared tables stay shared, functions are
+    /// rebuilt, userdata copied byte for byte without finalisers) into this state. Without
+    /// merge, the registry is replaced by the source's marked slots, "_LOADED" and "FILE*".
+    /// With merge, tables reached by the same name are merged and userdata skipped. Lua
+    /// errors of the copy are raised again on this state after cleaning up.
+    void copyFrom(lua_State* source, bool merge);
+
     bool supportsAsync() override { return true; }
     void beginAsyncUse() override;
     void markAsyncFinished() override;
