@@ -1,8 +1,10 @@
 #include "qz/engine/base/StaticObjectInitializer.h"
 
 #include "qz/container/BitSetTypeManager.h"
+#include "qz/engine/base/LuaBindWrapper.h"
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
+#include "qz/script/LuaBitSetTimeTypes.h"
 #include "qz/script/LuaMathUtil.h"
 #include "qz/script/LuaState.h"
 #include "qz/script/LuaValueTypes.h"
@@ -58,6 +60,9 @@ void StaticObjectInitializer::registerAllToLua(qz::script::LuaState* state)
         qz::script::registerObjectClassToLua(L);
         qz::script::registerStateContextHandleToLua(L);
         qz::script::registerGlobalContextHandleToLua(L);
+        qz::script::registerBitSetToLua(L);
+        qz::script::registerTimeToLua(L);
+        LuaBindWrapper::registerToLua(L);
         qz::script::registerMathUtilFunctions(L);
         qz::script::registerVectorConstants(L);
         qz::script::registerGameDirections(L);
