@@ -58,45 +58,7 @@ bool isCopyable(const TaskParameters* parameters)
     return parameters != nullptr && parameters->isCopyable();
 }
 
-void spinPause()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
 } // namespace
-
-/// Holds the group lock for a scope, through lockGroup and unlockGroup.
-class Group::GroupLock
-{
-public:
-    explicit GroupLock(Group& group) : m_group(group) { m_group.lockGroup(); }
-    ~GroupLock() { m_group.unlockGroup(); }
-    GroupLock(const GroupLock&) = delete;
-    GroupLock& operator=(const GroupLock&) = delete;
-
-private:
-    Group& m_group;
-};
-
-void Group::lockGroup()
-{
-    // The group's holds last a few hundred nanoseconds, but a worker that blocks on the lock
-    // costs microseconds to wake, and with many workers they queue up behind each other.
-    // Spin while one of those holds lasts, as a spinning critical section would, then block.
-    const std::uint32_t spinCount = m_lock.getSpinCount();
-    for (std::uint32_t i = 0; i < spinCount && m_lockHeld.load(std::memory_order_relaxed); ++i)
-        spinPause();
-    m_lock.lock();
-    m_lockHeld.store(true, std::memory_order_relaxed);
-}
-
-void Group::unlockGroup()
-{
-    m_lockHeld.store(false, std::memory_order_relaxed);
-    m_lock.unlock();
-}
 
 void Group::ThreadEntry::run()
 {
@@ -115,7 +77,7 @@ Group::Group(std::uint32_t threadCount, std::uint32_t kind)
 {
     m_taskSets.reserve(reservedTaskSets);
 
-    GroupLock lock(*this);
+    CriticalSectionLock lock(m_lock);
     m_workers = new Worker[threadCount == 0 ? 1 : threadCount];
     for (std::uint32_t i = 0; i < threadCount; ++i)
     {
@@ -136,10 +98,9 @@ Group::Group(std::uint32_t threadCount, std::uint32_t kind)
 Group::~Group()
 {
     {
-        GroupLock lock(*this);
+        CriticalSectionLock lock(m_lock);
         m_shutdown.store(true, std::memory_order_release);
-        for (std::uint32_t i = 0; i < m_threadCount; ++i)
-            m_workSemaphore.release();
+        releaseWork(m_threadCount);
     }
     for (std::uint32_t i = 0; i < m_threadCount; ++i)
     {
@@ -149,6 +110,17 @@ Group::~Group()
     delete[] m_workers;
     // Runs still queued are dropped with the pool's blocks.
     delete m_pool;
+}
+
+void Group::releaseWork(std::uint32_t count)
+{
+    // One call wakes up to count workers. Near the semaphore's maximum, where the whole
+    // batch does not fit, release unit by unit as far as the maximum allows.
+    if (count == 0 || m_workSemaphore.release(count))
+        return;
+    std::uint32_t released = 0;
+    while (released < count && m_workSemaphore.release())
+        ++released;
 }
 
 void Group::workerLoop(std::uint32_t threadIndex)
@@ -181,7 +153,7 @@ std::uint32_t Group::stateOf(const TaskSet& set) const
 
 std::uint32_t Group::createTaskSet()
 {
-    GroupLock lock(*this);
+    CriticalSectionLock lock(m_lock);
     std::uint32_t index = 0;
     while (index < m_taskSets.size() && m_taskSets[index].inUse)
         ++index;
@@ -312,7 +284,7 @@ bool Group::addTasks(std::uint32_t handle, std::uint32_t mode, ISchedulerTask* t
                      const TaskParameters* parameters)
 {
     {
-        GroupLock lock(*this);
+        CriticalSectionLock lock(m_lock);
         if (handle != noTaskSet)
         {
             TaskSet* set = findTaskSet(handle);
@@ -322,15 +294,14 @@ bool Group::addTasks(std::uint32_t handle, std::uint32_t mode, ISchedulerTask* t
         }
         enqueue(handle, mode, task, count, parameters);
     }
-    for (std::uint32_t i = 0; i < count; ++i)
-        m_workSemaphore.release();
+    releaseWork(count);
     return true;
 }
 
 bool Group::setFinalTask(std::uint32_t handle, ISchedulerTask* task, const TaskParameters* parameters)
 {
     {
-        GroupLock lock(*this);
+        CriticalSectionLock lock(m_lock);
         TaskSet* set = findTaskSet(handle);
         if (set == nullptr)
             return false;
@@ -360,11 +331,11 @@ bool Group::setFinalTask(std::uint32_t handle, ISchedulerTask* task, const TaskP
 
 std::uint32_t Group::runOneTask(std::uint32_t threadIndex)
 {
-    lockGroup();
+    m_lock.lock();
     QueuedTask* node = m_head;
     if (node == nullptr)
     {
-        unlockGroup();
+        m_lock.unlock();
         return 0;
     }
     unlink(node);
@@ -375,7 +346,7 @@ std::uint32_t Group::runOneTask(std::uint32_t threadIndex)
         --set->pendingCount;
         ++set->runningCount;
     }
-    unlockGroup();
+    m_lock.unlock();
 
     TaskParameters parameters;
     if (node->size != 0)
@@ -386,7 +357,7 @@ std::uint32_t Group::runOneTask(std::uint32_t threadIndex)
     }
     node->task->run(parameters, m_context, threadIndex);
 
-    lockGroup();
+    m_lock.lock();
     const std::uint32_t handle = node->handle;
     m_pool->freeBlock(node);
     --m_runningCount;
@@ -416,7 +387,7 @@ std::uint32_t Group::runOneTask(std::uint32_t threadIndex)
         m_idleWanted = false;
         m_idleSemaphore.release();
     }
-    unlockGroup();
+    m_lock.unlock();
 
     if (finalTaskQueued)
         m_workSemaphore.release();
@@ -451,7 +422,7 @@ void Group::waitForTaskSet(std::uint32_t handle)
     }
 
     {
-        GroupLock lock(*this);
+        CriticalSectionLock lock(m_lock);
         TaskSet* set = findTaskSet(handle);
         const std::uint32_t state = set != nullptr ? stateOf(*set) : 0u;
         if (state == 0)
@@ -495,7 +466,7 @@ void Group::waitForTaskSet(std::uint32_t handle)
 void Group::cancelTaskSet(std::uint32_t handle)
 {
     {
-        GroupLock lock(*this);
+        CriticalSectionLock lock(m_lock);
         TaskSet* set = findTaskSet(handle);
         if (set == nullptr)
             return;
@@ -526,7 +497,7 @@ void Group::cancelTaskSet(std::uint32_t handle)
 
     waitForTaskSet(handle);
 
-    GroupLock lock(*this);
+    CriticalSectionLock lock(m_lock);
     if (TaskSet* set = findTaskSet(handle))
     {
         set->inUse = false;
@@ -539,7 +510,7 @@ void Group::cancelTaskSet(std::uint32_t handle)
 
 std::uint32_t Group::taskSetState(std::uint32_t handle)
 {
-    GroupLock lock(*this);
+    CriticalSectionLock lock(m_lock);
     const TaskSet* set = findTaskSet(handle);
     return set != nullptr ? stateOf(*set) : 0u;
 }
@@ -555,7 +526,7 @@ void Group::waitUntilIdle()
         return;
     }
     {
-        GroupLock lock(*this);
+        CriticalSectionLock lock(m_lock);
         // Runs still going on are not waited for when nothing is queued.
         if (m_queueCount == 0)
             return;
@@ -566,13 +537,13 @@ void Group::waitUntilIdle()
 
 std::uint32_t Group::getAwaitedHandle()
 {
-    GroupLock lock(*this);
+    CriticalSectionLock lock(m_lock);
     return m_awaitedHandle;
 }
 
 bool Group::isBusy()
 {
-    GroupLock lock(*this);
+    CriticalSectionLock lock(m_lock);
     return m_queueCount != 0 || m_runningCount > 0;
 }
 

@@ -145,12 +145,8 @@ private:
         qz::sys::thread::Thread* thread = nullptr;
     };
 
-    class GroupLock;
-
-    /// The group's own way to take its lock: spins up to the lock's spin count while another
-    /// of its operations holds it, then blocks.
-    void lockGroup();
-    void unlockGroup();
+    /// Releases the work semaphore count times at once.
+    void releaseWork(std::uint32_t count);
     void workerLoop(std::uint32_t threadIndex);
     /// The record the handle names when it is in use with the handle's generation; else null.
     TaskSet* findTaskSet(std::uint32_t handle);
@@ -165,8 +161,6 @@ private:
     void signalIdleIfWanted();
 
     qz::sys::thread::CriticalSection m_lock;
-    /// Set while one of the group's operations holds m_lock: a hint to spin on, never a lock.
-    std::atomic<bool> m_lockHeld{false};
     qz::sys::thread::Semaphore m_workSemaphore;
     qz::sys::thread::Semaphore m_idleSemaphore;
     qz::sys::thread::Semaphore m_setDoneSemaphore;

@@ -581,4 +581,33 @@ TEST(GroupTest, ConcurrentSetsEachWaitForEveryRunIncludingRunsQueuedByTheirTasks
     EXPECT_TRUE(waitUntil([&] { return !group.isBusy(); }));
 }
 
+TEST(GroupTest, OneAddWakesAWorkerForEveryRun)
+{
+    constexpr std::uint32_t workers = 4;
+    Group group(workers, Group::kindNormal);
+    GateTask task;
+    ScopeExit openGate([&] { task.gate.set(); });
+    const std::uint32_t set = group.createTaskSet();
+
+    ASSERT_TRUE(group.addTasks(set, Group::modeNormal, &task, workers, nullptr));
+    // Every run holds its worker, so all of them run at once only if each was woken.
+    EXPECT_TRUE(waitUntil([&] { return task.started.load() == static_cast<int>(workers); }));
+    task.gate.set();
+    group.waitForTaskSet(set);
+    EXPECT_EQ(static_cast<int>(workers), task.finished.load());
+}
+
+TEST(GroupTest, RunsAddedNearTheWorkSemaphoresMaximumFillItToTheMaximum)
+{
+    Group group(0, Group::kindNormal);
+    RecordingTask task;
+    ASSERT_TRUE(group.getWorkSemaphore().release(Group::semaphoreMaximum - 2));
+    const std::uint32_t set = group.createTaskSet();
+
+    ASSERT_TRUE(group.addTasks(set, Group::modeNormal, &task, 5, nullptr));
+    EXPECT_EQ(Group::semaphoreMaximum, group.getWorkSemaphore().getCount());
+    group.waitForTaskSet(set);
+    EXPECT_EQ(5u, task.count());
+}
+
 } // namespace

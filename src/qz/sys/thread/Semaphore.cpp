@@ -1,36 +1,107 @@
 #include "qz/sys/thread/Semaphore.h"
 
+#include <algorithm>
+#include <bit>
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace qz::sys::thread {
+
+namespace {
+
+constexpr std::uint64_t oneWaiter = std::uint64_t{1} << 32;
+
+std::uint32_t countOf(std::uint64_t state)
+{
+    return static_cast<std::uint32_t>(state);
+}
+
+std::uint32_t waitersOf(std::uint64_t state)
+{
+    return static_cast<std::uint32_t>(state >> 32);
+}
+
+/// Sleeps while the word holds expected; returns at once when it does not, and on a wake,
+/// a signal or spuriously: callers look again.
+void futexWait(std::uint32_t* word, std::uint32_t expected)
+{
+    syscall(SYS_futex, word, FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+
+void futexWake(std::uint32_t* word, std::uint32_t count)
+{
+    syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, static_cast<int>(std::min<std::uint32_t>(count, 0x7FFFFFFF)),
+            nullptr, nullptr, 0);
+}
+
+} // namespace
+
+static_assert(std::endian::native == std::endian::little, "the count must be the low half of the state");
+static_assert(sizeof(std::atomic<std::uint64_t>) == sizeof(std::uint64_t) && std::atomic<std::uint64_t>::is_always_lock_free);
 
 Semaphore::Semaphore(std::uint32_t initialCount, std::uint32_t maximumCount)
     : m_maximumCount(maximumCount != 0 ? maximumCount : defaultMaximumCount)
 {
-    m_count = initialCount < m_maximumCount ? initialCount : m_maximumCount;
+    m_state.store(std::min(initialCount, m_maximumCount), std::memory_order_relaxed);
 }
 
-bool Semaphore::release()
+bool Semaphore::release(std::uint32_t count)
 {
-    // Notified under the lock: a waiter that takes the unit may destroy the semaphore as
-    // soon as the lock is free.
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_count >= m_maximumCount)
+    if (count == 0)
         return false;
-    ++m_count;
-    m_available.notify_one();
+    // Taken before the units are published: a waiter that takes one may destroy the
+    // semaphore at once, so after the exchange only the word's address is used, by the
+    // kernel, for which a stale address means no more than a spurious wake-up.
+    std::uint32_t* const word = reinterpret_cast<std::uint32_t*>(&m_state);
+    const std::uint32_t maximum = m_maximumCount;
+    std::uint64_t state = m_state.load(std::memory_order_relaxed);
+    do
+    {
+        if (count > maximum - countOf(state))
+            return false;
+    } while (!m_state.compare_exchange_weak(state, state + count, std::memory_order_acq_rel,
+                                            std::memory_order_relaxed));
+    const std::uint32_t waiters = waitersOf(state);
+    if (waiters != 0)
+        futexWake(word, std::min(count, waiters));
     return true;
 }
 
 void Semaphore::wait()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_available.wait(lock, [this] { return m_count > 0; });
-    --m_count;
+    std::uint64_t state = m_state.load(std::memory_order_relaxed);
+    while (countOf(state) != 0)
+    {
+        if (m_state.compare_exchange_weak(state, state - 1, std::memory_order_acquire, std::memory_order_relaxed))
+            return;
+    }
+
+    // Counted as a waiter before looking at the count again: a release that comes later
+    // sees the waiter and wakes it; one that came earlier left its units in the count seen here.
+    state = m_state.fetch_add(oneWaiter, std::memory_order_acq_rel) + oneWaiter;
+    std::uint32_t* const word = reinterpret_cast<std::uint32_t*>(&m_state);
+    for (;;)
+    {
+        if (countOf(state) != 0)
+        {
+            // Takes the unit and leaves the waiters in one step.
+            if (m_state.compare_exchange_weak(state, state - 1 - oneWaiter, std::memory_order_acquire,
+                                              std::memory_order_relaxed))
+                return;
+            continue;
+        }
+        // The kernel sleeps only while the count is still 0, so a release between the look
+        // and the sleep is not lost.
+        futexWait(word, 0);
+        state = m_state.load(std::memory_order_relaxed);
+    }
 }
 
 std::uint32_t Semaphore::getCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_count;
+    return countOf(m_state.load(std::memory_order_acquire));
 }
 
 } // namespace qz::sys::thread

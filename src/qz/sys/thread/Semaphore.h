@@ -1,12 +1,12 @@
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 namespace qz::sys::thread {
 
-/// A counting semaphore without time-outs.
+/// A counting semaphore without time-outs. Taking a unit while the count is above 0 and
+/// releasing while nobody waits do not block and make no system call.
 class Semaphore
 {
 public:
@@ -21,7 +21,10 @@ public:
 
     /// Raises the count by one and wakes one waiter. At the maximum the count stays and
     /// the result is false.
-    bool release();
+    bool release() { return release(1); }
+    /// Raises the count by count and wakes up to count waiters, all or nothing: when the
+    /// count would pass the maximum, or count is 0, nothing changes and the result is false.
+    bool release(std::uint32_t count);
     /// Waits without time-out until the count is above 0 and takes one.
     void wait();
 
@@ -29,9 +32,10 @@ public:
     std::uint32_t getMaximumCount() const { return m_maximumCount; }
 
 private:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_available;
-    std::uint32_t m_count;
+    /// The count in the low 32 bits (the word that waiters sleep on) and the number of
+    /// threads that wait, or are about to, in the high 32 bits: one atomic word, so that a
+    /// release sees every waiter that could have missed its units.
+    std::atomic<std::uint64_t> m_state;
     std::uint32_t m_maximumCount;
 };
 
