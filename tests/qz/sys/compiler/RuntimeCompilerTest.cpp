@@ -1,3 +1,4 @@
+#include "qz/sys/RecordingLogger.h"
 #include "qz/sys/compiler/RuntimeCompiler.h"
 
 #include "qz/sys/ILogger.h"
@@ -21,19 +22,7 @@ using qz::sys::compiler::ICompileListener;
 using qz::sys::compiler::MSVCCompiler;
 using qz::sys::compiler::RuntimeCompiler;
 
-class SilentLogger : public qz::sys::ILogger
-{
-public:
-    void debug(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void info(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void warning(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void error(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void debugText(const char*, const char*) override {}
-    void setLogLevel(int) override {}
-    void setListenerLogLevel(int) override {}
-    void setListener(qz::sys::ILoggerListener*) override {}
-    void deliverQueuedMessages() override {}
-};
+using SilentLogger = qz::sys::test::RecordingLogger;
 
 class CountingListener : public ICompileListener
 {
