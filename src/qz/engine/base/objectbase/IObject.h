@@ -5,6 +5,10 @@ class LuaState;
 class ScriptClass;
 } // namespace qz::script
 
+namespace qz::engine::base::errortag {
+class ErrorTagger;
+}
+
 namespace qz::engine::base::objectbase {
 
 class ObjectClass;
@@ -39,10 +43,10 @@ public:
     virtual ObjectClass* getObjectClass() const;
     /// Whether objectClass is the object's class or one of its ancestors.
     virtual bool isOfClass(const ObjectClass* objectClass) const = 0;
-    /// Reserved slot: the tree-node base answers null.
-    virtual void* getReservedData() const = 0;
-    /// Reserved slot: the tree-node base does nothing.
-    virtual void runReservedOperation() = 0;
+    /// The node's error tagger; the tree-node base answers null and no class overrides it.
+    virtual errortag::ErrorTagger* getErrorTagger() const = 0;
+    /// Kept free; the tree-node base does nothing and no class overrides it.
+    virtual void reservedHook() = 0;
 
     /// IObject's record; marked inherited on every call, as the root has nothing to take over.
     static ObjectClass* getStaticObjectClass();

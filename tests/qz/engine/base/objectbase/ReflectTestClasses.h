@@ -25,8 +25,8 @@ class TestNode : public IObject
 {
     QZ_OBJECT(TestNode, IObject)
 public:
-    void* getReservedData() const override { return nullptr; }
-    void runReservedOperation() override {}
+    qz::engine::base::errortag::ErrorTagger* getErrorTagger() const override { return nullptr; }
+    void reservedHook() override {}
 };
 
 class TestRoot : public TestNode
