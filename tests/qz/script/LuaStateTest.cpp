@@ -25,29 +25,6 @@ namespace {
 using qz::script::LuaState;
 using namespace qz::script::test;
 
-/// The virtual file system as a map of names to bytes; remembers every name asked for.
-class MapFileSource : public qz::script::IScriptFileSource
-{
-public:
-    bool readFile(const qz::string::DynamicString& name, qz::container::Vector<char>& contents) override
-    {
-        reads.push_back(name.getChars());
-        auto found = files.find(name.getChars());
-        if (found == files.end())
-            return false;
-        for (char c : found->second)
-            contents.pushBack(c);
-        return true;
-    }
-    bool fileExists(const qz::string::DynamicString& name) override
-    {
-        return files.count(name.getChars()) != 0;
-    }
-
-    std::map<std::string, std::string> files;
-    std::vector<std::string> reads;
-};
-
 /// Answers that the debugger's module is loaded.
 class AttachedDebugger : public qz::platform::sys::OptionalLibraries
 {

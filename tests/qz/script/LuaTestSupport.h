@@ -2,11 +2,15 @@
 
 #include "qz/sys/RecordingLogger.h"
 
+#include "qz/container/Vector.h"
+#include "qz/script/IScriptFileSource.h"
 #include "qz/script/ScriptLog.h"
+#include "qz/string/DynamicString.h"
 #include "qz/sys/ILogger.h"
 
 #include <lua.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,29 @@ inline bool endsWith(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
+/// The virtual file system as a map of names to bytes; remembers every name asked for.
+class MapFileSource : public qz::script::IScriptFileSource
+{
+public:
+    bool readFile(const qz::string::DynamicString& name, qz::container::Vector<char>& contents) override
+    {
+        reads.push_back(name.getChars());
+        auto found = files.find(name.getChars());
+        if (found == files.end())
+            return false;
+        for (char c : found->second)
+            contents.pushBack(c);
+        return true;
+    }
+    bool fileExists(const qz::string::DynamicString& name) override
+    {
+        return files.count(name.getChars()) != 0;
+    }
+
+    std::map<std::string, std::string> files;
+    std::vector<std::string> reads;
+};
 
 /// Records the script layer's warnings and errors while it lives.
 class RecordingLogger : public qz::sys::test::RecordingLogger
