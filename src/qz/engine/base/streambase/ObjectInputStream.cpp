@@ -237,6 +237,16 @@ void ObjectInputStream::readPropertyGUID(const ObjectProperty* /*property*/, obj
     readGUID(guid);
 }
 
+InstanceInputStream* ObjectInputStream::asInstanceInputStream()
+{
+    return nullptr;
+}
+
+typebase::TypeInputStream* ObjectInputStream::asTypeInputStream()
+{
+    return nullptr;
+}
+
 const char* ObjectInputStream::readCString(std::uint32_t& length)
 {
     const std::uint32_t start = getPosition();

@@ -10,7 +10,11 @@
 #include "qz/engine/base/streambase/ObjectInputStreamStringResolver.h"
 
 namespace qz::engine::base {
+class InstanceInputStream;
 class ObjectProperty;
+namespace typebase {
+class TypeInputStream;
+}
 }
 
 namespace qz::engine::base::streambase {
@@ -75,6 +79,10 @@ public:
                                  handle::StateContextHandle& sch);
     /// The reader of GUID-valued properties; a plain `readGUID` here.
     virtual void readPropertyGUID(const ObjectProperty* property, objectbase::IObject* node, GUID& guid);
+    /// The stream as the instance stream that reads instances with their components, or null.
+    virtual InstanceInputStream* asInstanceInputStream();
+    /// The stream as the type stream that reads type objects, or null.
+    virtual typebase::TypeInputStream* asTypeInputStream();
 
     using ByteStream::readCString;
     /// The zero-terminated text at the position and its length; a missing terminator gives
