@@ -82,6 +82,8 @@ public:
     /// The namespace parts and the class name joined by ".".
     const char* getFullName() const { return m_fullName.getChars(); }
     const char* getClassName() const { return m_className; }
+    /// The namespace parts, ended by an empty text.
+    const char* const* getNamespaceParts() const { return m_namespaceParts; }
     /// The number of ancestors.
     std::uint32_t getDepth() const { return m_ancestors.size(); }
     /// Whether registerToLua has run in L's raw state.

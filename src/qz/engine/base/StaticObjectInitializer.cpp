@@ -1,10 +1,16 @@
 #include "qz/engine/base/StaticObjectInitializer.h"
 
 #include "qz/container/BitSetTypeManager.h"
+#include "qz/engine/base/EnvContext.h"
 #include "qz/engine/base/LuaBindWrapper.h"
+#include "qz/engine/base/LuaPropertyType.h"
+#include "qz/engine/base/PropertyArray.h"
 #include "qz/engine/base/objectbase/ClassId.h"
+#include "qz/engine/base/objectbase/IObjectFactory.h"
+#include "qz/engine/base/objectbase/ObjectManager.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/script/LuaBitSetTimeTypes.h"
+#include "qz/script/LuaContainer.h"
 #include "qz/script/LuaMathUtil.h"
 #include "qz/script/LuaState.h"
 #include "qz/script/LuaValueTypes.h"
@@ -56,6 +62,7 @@ void StaticObjectInitializer::registerAllToLua(qz::script::LuaState* state)
         qz::script::registerUHToLua(L);
         qz::script::registerGUIDToLua(L);
         qz::script::registerCOLToLua(L);
+        qz::script::LuaContainer::registerToLua(L);
         qz::script::registerClassIdToLua(L);
         qz::script::registerObjectClassToLua(L);
         qz::script::registerStateContextHandleToLua(L);
@@ -67,11 +74,50 @@ void StaticObjectInitializer::registerAllToLua(qz::script::LuaState* state)
         qz::script::registerVectorConstants(L);
         qz::script::registerGameDirections(L);
         qz::script::registerHandleConstants(L);
+        registerPropertyArrayClasses(L);
+        EnumType<LuaPropertyType>::registerToLua(L);
     }
     for (const LuaRegistration& registration : m_luaRegistrations)
         registration.function(state);
     // BIT SET TYPES: the bit-set type manager is frozen here, after the last class.
     qz::container::BitSetTypeManager::getInstance()->freeze();
+}
+
+void StaticObjectInitializer::createFactories(EnvContext& context, objectbase::ObjectManager& manager,
+                                              const handle::LevelOfKindTable& kindToLevel, int level)
+{
+    for (const FactoryEntry& entry : m_factories)
+    {
+        if (entry.kind < 0 || entry.kind >= static_cast<std::int32_t>(kindToLevel.size()) ||
+            kindToLevel[static_cast<std::size_t>(entry.kind)] != level)
+            continue;
+        if (entry.environmentPointerName == nullptr)
+        {
+            manager.adoptFactory(entry.create(nullptr));
+            continue;
+        }
+        const EnvContext::Entry* named = nullptr;
+        const std::uint32_t count = context.getNumEnvPointers();
+        for (std::uint32_t i = 0; i < count && named == nullptr; ++i)
+        {
+            const EnvContext::Entry* visible = context.getEnvPointerEntry(i);
+            if (visible != nullptr && visible->name.equalsText(entry.environmentPointerName))
+                named = visible;
+        }
+        if (named == nullptr)
+            continue;
+        objectbase::IObjectFactory* factory = entry.create(named->object);
+        if (factory != nullptr && !factory->isContextIndependent())
+        {
+            // The factory made from the pointer's object only serves to make the one bound
+            // to this context.
+            objectbase::IObjectFactory* bound = factory->createForContext(&context);
+            if (bound != factory)
+                delete factory;
+            factory = bound;
+        }
+        manager.adoptFactory(factory);
+    }
 }
 
 void StaticObjectInitializer::createStaticTypes(typebase::TypeManager& typeManager)

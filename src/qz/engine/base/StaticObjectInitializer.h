@@ -1,18 +1,23 @@
 #pragma once
 
 #include "qz/container/Vector.h"
+#include "qz/engine/base/handle/UHTables.h"
 
 #include <cstdint>
 
 namespace qz::script {
 class LuaState;
-}
+class ScriptObject;
+} // namespace qz::script
 
 namespace qz::engine::base {
+
+class EnvContext;
 
 namespace objectbase {
 class IObjectFactory;
 class ObjectClass;
+class ObjectManager;
 } // namespace objectbase
 
 namespace typebase {
@@ -70,9 +75,29 @@ public:
     /// Appends the class's static-type creation; true.
     bool addTypeRegistration(TypeRegistrationFunction function, objectbase::ObjectClass* objectClass);
 
+    /// Declares one more property of a class from its start-up script (see
+    /// LuaObjectProperty.h, which defines it): type is a LuaPropertyType. False, adding
+    /// nothing, for a type outside the LuaPropertyType values; the script function that
+    /// called it then raises the error.
+    template <typename Class>
+    static bool addLuaProperty(const char* name, const qz::script::ScriptObject& defaultValue, std::int32_t type,
+                               const char* flagText, const char* description);
+    /// The form of addLuaProperty<Class> that a class's "addProperty" script function calls.
+    using LuaPropertyAdder = bool (*)(const char* name, const qz::script::ScriptObject& defaultValue,
+                                      std::int32_t type, const char* flagText, const char* description);
+
     /// Runs every Lua registration in list order with state, which may be null. Called
     /// once, by the application's set-up.
     void registerAllToLua(qz::script::LuaState* state);
+
+    /// Installs into manager, in list order, the factory of every entry whose kind maps to
+    /// level in kindToLevel: an entry without an environment pointer name is made without
+    /// one; an entry with one is made with the object of the first entry of that name
+    /// visible from context (skipped when none is), and a factory that is not context
+    /// independent is then replaced by the one it makes for the context. A later factory
+    /// for a class id replaces an earlier one; the manager owns what is installed here.
+    void createFactories(EnvContext& context, objectbase::ObjectManager& manager,
+                         const handle::LevelOfKindTable& kindToLevel, int level);
 
     /// Calls the static-type functions in list order in two passes: first those of
     /// component classes (ComponentBase, id "Comp", and the classes below it), then the

@@ -106,6 +106,20 @@ bool UHTables::setSlot(UH handle)
     return true;
 }
 
+bool UHTables::placeHandle(UH handle)
+{
+    if (handle == UH_NONE || (handle.getValue() & UH::DEAD_MARK) != 0) {
+        return false;
+    }
+    auto& slots = tables_[getKind(handle)];
+    const std::uint32_t slot = getSlot(handle);
+    if (slot >= slots.size()) {
+        slots.resize(slot + 1, 0);
+    }
+    slots[slot] = handle.getValue();
+    return true;
+}
+
 void UHTables::release(UH handle)
 {
     if (!isValid(handle)) {

@@ -58,6 +58,9 @@ public:
     UH allocate(std::uint32_t table, std::uint32_t slot);
     /// Stores the handle in its slot; false (nothing stored) when the slot does not exist.
     bool setSlot(UH handle);
+    /// Stores the handle in its slot, growing the table with zero slots as needed; for a
+    /// handle set aside before its object exists. UH_NONE and dead-marked values are refused.
+    bool placeHandle(UH handle);
     /// Sets the dead mark of a valid handle's slot; an invalid handle changes nothing.
     void release(UH handle);
     /// Makes room for n slots of a table without changing any.

@@ -7,6 +7,7 @@
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/engine/base/streambase/ObjectInputStream.h"
 #include "qz/engine/base/streambase/ObjectOutputStream.h"
+#include "qz/script/ClassLuaWrapper.h"
 #include "qz/script/LuaState.h"
 #include "qz/script/LuaWrapper.h"
 #include "qz/script/ScriptClass.h"
@@ -14,6 +15,11 @@
 
 #include <cstdint>
 #include <type_traits>
+
+namespace qz::util {
+template <typename R, typename A1>
+class Signal1;
+}
 
 namespace qz::engine::base::objectbase {
 
@@ -103,11 +109,20 @@ public:
         ClassRegistrar r(state, objectClass);
         members(r);
         if (L != nullptr)
+        {
             bindStaticAccessors<C>(L);
-        // The generated script wrapper (property accessors and index tables) is written
-        // and run here once properties exist.
+            qz::script::ScriptClass& scriptClass = C::getScriptClass();
+            r.m_scriptFiles[r.m_scriptFileCount] = nullptr;
+            qz::script::writeClassLuaWrapper(*state, scriptClass.getNamespaceParts(), scriptClass.getClassName(),
+                                             r.m_scriptFiles, objectClass);
+        }
         return true;
     }
+
+    /// Lists the signal member of the class under name for scripts to connect to (defined
+    /// in LuaSignalWrapper.h, which classes that list signals include).
+    template <typename Target, typename Event>
+    ClassRegistrar& signal(const char* name, qz::util::Signal1<void, const Event&> Target::*member);
 
     /// Binds a static function or a method as a script function of the class, named
     /// "<full class name>.<name>" in its error messages.
@@ -142,6 +157,19 @@ public:
         return entry;
     }
 
+    /// Appends a property read and written through the class's getter and setter. The kind
+    /// follows from the getter's result (a const reference makes the Ref form); the default
+    /// is converted to the kind's value. Defined in PropertyRegistration.h, which classes
+    /// that declare properties include.
+    template <typename Getter, typename Setter, typename Default>
+    ClassRegistrar& property(const char* name, Getter getter, Setter setter, const Default& defaultValue,
+                             const char* flagText = "", const char* description = "");
+    /// The same for an enum-valued property; the enum's EnumDescription names its values,
+    /// and registering with a Lua state makes the enum's class and constants known to it.
+    template <typename Getter, typename Setter, typename E>
+    ClassRegistrar& enumProperty(const char* name, Getter getter, Setter setter, E defaultValue,
+                                 const char* flagText = "", const char* description = "");
+
     /// Hook for properties: create(index) makes the property with the given index (the
     /// current count), which is then appended.
     template <typename Create>
@@ -161,8 +189,24 @@ public:
         return listener;
     }
 
+    /// Appends a listener named name that hands events of type Event to handler, a method of
+    /// the class or of an ancestor; flagText lists listener flag words ("NoSave|NoNetSync").
+    /// Defined in qz/engine/base/eventbase/ListenerRegistration.h, which classes that
+    /// declare listeners include.
+    template <typename Target, typename Event>
+    ClassRegistrar& listener(const char* name, void (Target::*handler)(Event*), const char* flagText = "");
+
     /// Hook for script signal wrappers; they have no index.
-    void addOwnLuaSignalWrapper(LuaSignalWrapper* wrapper) { m_objectClass.addLuaSignalWrapper(wrapper); }
+    void addOwnLuaSignalWrapper(ILuaSignalWrapper* wrapper) { m_objectClass.addLuaSignalWrapper(wrapper); }
+
+    /// A script file to run when the class registers in a state, before its generated
+    /// accessors; up to MAX_SCRIPT_FILES, further ones are ignored.
+    ClassRegistrar& scriptFile(const char* path)
+    {
+        if (m_scriptFileCount < MAX_SCRIPT_FILES)
+            m_scriptFiles[m_scriptFileCount++] = path;
+        return *this;
+    }
 
     ObjectClass& getObjectClass() const { return m_objectClass; }
     qz::script::LuaState* getState() const { return m_state; }
@@ -170,8 +214,12 @@ public:
     lua_State* getLuaState() const { return m_state != nullptr ? m_state->getLuaState() : nullptr; }
 
 private:
+    static constexpr int MAX_SCRIPT_FILES = 8;
+
     qz::script::LuaState* m_state;
     ObjectClass& m_objectClass;
+    const char* m_scriptFiles[MAX_SCRIPT_FILES + 1] = {};
+    int m_scriptFileCount = 0;
 };
 
 } // namespace qz::engine::base::objectbase
@@ -210,6 +258,10 @@ private:
         static ::qz::script::ScriptClass scriptClass(scriptNamespace.getParts(), #Class, &Super::getScriptClass(), \
                                                      &::qz::engine::base::objectbase::destroyBoundObject<Class>); \
         return scriptClass;                                                                                      \
+    }                                                                                                            \
+    ::qz::script::ScriptClass& Class::getObjectScriptClass() const                                               \
+    {                                                                                                            \
+        return getScriptClass();                                                                                 \
     }                                                                                                            \
     bool Class::registerToLua(::qz::script::LuaState* state)                                                     \
     {                                                                                                            \

@@ -15,6 +15,11 @@ ObjectClass* IObject::getObjectClass() const
     return getStaticObjectClass();
 }
 
+qz::script::ScriptClass& IObject::getObjectScriptClass() const
+{
+    return getScriptClass();
+}
+
 ObjectClass* IObject::getStaticObjectClass()
 {
     // The only class that names its source file.

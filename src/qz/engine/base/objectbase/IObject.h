@@ -16,7 +16,8 @@ class ObjectClass;
 /// The one line in the body of every reflected class below IObject. Declares
 /// - getStaticObjectClass: the class's record, created on the first call;
 /// - getObjectClass and isOfClass, the virtual class queries answered from that record;
-/// - getScriptClass: the class's descriptor in scripts, chained to the parent's;
+/// - getScriptClass: the class's descriptor in scripts, chained to the parent's, and
+///   getObjectScriptClass, the same reached through an object;
 /// - registerToLua: registers the parent, then the class (false when it ran before; without
 ///   a state only the class record is built);
 /// - Super, the parent class.
@@ -29,6 +30,7 @@ public:                                                                         
     ::qz::engine::base::objectbase::ObjectClass* getObjectClass() const override;                  \
     bool isOfClass(const ::qz::engine::base::objectbase::ObjectClass* objectClass) const override; \
     static ::qz::script::ScriptClass& getScriptClass();                                            \
+    ::qz::script::ScriptClass& getObjectScriptClass() const override;                              \
     static bool registerToLua(::qz::script::LuaState* state);                                      \
                                                                                                    \
 private:
@@ -41,6 +43,9 @@ public:
 
     /// The record of the object's concrete class ("IObject" here).
     virtual ObjectClass* getObjectClass() const;
+    /// The script class of the object's concrete class, with which it is pushed to Lua. The
+    /// static getScriptClass of each class names the same record where the type is known.
+    virtual qz::script::ScriptClass& getObjectScriptClass() const;
     /// Whether objectClass is the object's class or one of its ancestors.
     virtual bool isOfClass(const ObjectClass* objectClass) const = 0;
     /// The node's error tagger; the tree-node base answers null and no class overrides it.

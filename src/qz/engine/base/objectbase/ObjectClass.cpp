@@ -1,5 +1,7 @@
 #include "qz/engine/base/objectbase/ObjectClass.h"
 
+#include "qz/engine/base/ObjectProperty.h"
+#include "qz/engine/base/eventbase/ObjectEventListener.h"
 #include "qz/engine/base/objectbase/ClassFlags.h"
 #include "qz/engine/base/objectbase/ClassFunction.h"
 #include "qz/engine/base/objectbase/SharedObjectClasses.h"
@@ -67,6 +69,7 @@ void ObjectClass::initialize(const char* name, std::int32_t kind, std::uint32_t 
     m_functions.clearAndFree();
     m_flagText.release();
     m_flags = 0;
+    m_propertyDataLayout.clear();
     m_objectSize = -1;
     m_sourceFileName = qz::string::DynamicString(baseNameOf(sourcePath != nullptr ? sourcePath : ""));
     m_inherited = false;
@@ -107,6 +110,7 @@ void ObjectClass::inheritFrom(const ObjectClass* parent, const char* flagText)
 {
     m_flagText = qz::string::DynamicString(flagText);
     inheritMembersFrom(parent);
+    m_propertyDataLayout.copyFrom(parent->m_propertyDataLayout);
     m_flags = parseClassFlags(m_flagText.getChars(), parent->m_flags);
     m_inherited = true;
 }
@@ -209,6 +213,54 @@ ClassFunction* ObjectClass::findFunctionByName(const qz::string::DynamicString& 
             return function;
     }
     return nullptr;
+}
+
+ObjectProperty* ObjectClass::findPropertyByName(const qz::string::DynamicString& name) const
+{
+    for (ObjectProperty* property : m_properties)
+    {
+        if (property->getName() == name)
+            return property;
+    }
+    return nullptr;
+}
+
+eventbase::ObjectEventListener* ObjectClass::findEventListenerByName(const qz::string::DynamicString& name) const
+{
+    for (eventbase::ObjectEventListener* listener : m_eventListeners)
+    {
+        if (listener->getName() == name)
+            return listener;
+    }
+    return nullptr;
+}
+
+std::int32_t ObjectClass::findPropertyIndexByName(const char* name) const
+{
+    for (std::uint32_t i = 0; i < m_properties.size(); ++i)
+    {
+        if (m_properties[i]->getName() == name)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+bool ObjectClass::replacePropertyByName(const char* name, ObjectProperty* replacement)
+{
+    const std::int32_t index = findPropertyIndexByName(name);
+    if (index < 0)
+        return false;
+    m_properties[static_cast<std::uint32_t>(index)] = replacement;
+    return true;
+}
+
+ObjectProperty* ObjectClass::overrideInheritedProperty(const char* name)
+{
+    const ObjectProperty* inherited = getProperty(findPropertyIndexByName(name));
+    ObjectProperty* clone = inherited != nullptr ? inherited->clone() : nullptr;
+    if (clone != nullptr)
+        replacePropertyByName(name, clone);
+    return clone;
 }
 
 qz::script::ScriptClass& ObjectClass::getScriptClass()

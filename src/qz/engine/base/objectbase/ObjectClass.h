@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qz/container/TinyVector.h"
+#include "qz/engine/base/PropertyDataLayout.h"
 #include "qz/string/DynamicString.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class ScriptClass;
 
 namespace qz::engine::base {
 class ObjectProperty;
-class LuaSignalWrapper;
+class ILuaSignalWrapper;
 namespace eventbase {
 class ObjectEventListener;
 }
@@ -37,7 +38,7 @@ public:
     using AncestorList = qz::container::TinyVector<ObjectClass*>;
     using PropertyList = qz::container::TinyVector<ObjectProperty*>;
     using EventListenerList = qz::container::TinyVector<eventbase::ObjectEventListener*>;
-    using LuaSignalWrapperList = qz::container::TinyVector<LuaSignalWrapper*>;
+    using LuaSignalWrapperList = qz::container::TinyVector<ILuaSignalWrapper*>;
     using FunctionList = qz::container::TinyVector<ClassFunction*>;
 
     ObjectClass(const ObjectClass&) = delete;
@@ -118,7 +119,7 @@ public:
     // the registry from the moment they are added: it deletes them at exit.
     void addProperty(ObjectProperty* property) { m_properties.pushBack(property); }
     void addEventListener(eventbase::ObjectEventListener* listener) { m_eventListeners.pushBack(listener); }
-    void addLuaSignalWrapper(LuaSignalWrapper* wrapper) { m_luaSignalWrappers.pushBack(wrapper); }
+    void addLuaSignalWrapper(ILuaSignalWrapper* wrapper) { m_luaSignalWrappers.pushBack(wrapper); }
     void addFunction(ClassFunction* function) { m_functions.pushBack(function); }
 
     std::int32_t getPropertyCount() const { return static_cast<std::int32_t>(m_properties.size()); }
@@ -136,6 +137,23 @@ public:
     const FunctionList& getFunctions() const { return m_functions; }
     /// The first function whose name is the same interned string, or null.
     ClassFunction* findFunctionByName(const qz::string::DynamicString& name) const;
+    /// The first property whose name is the same interned string, or null.
+    ObjectProperty* findPropertyByName(const qz::string::DynamicString& name) const;
+    /// The first event listener whose name is the same interned string, or null.
+    eventbase::ObjectEventListener* findEventListenerByName(const qz::string::DynamicString& name) const;
+    /// The index of the first property whose name equals the text; -1 when absent.
+    std::int32_t findPropertyIndexByName(const char* name) const;
+    /// Puts replacement at the place of the property named by the text (its index stays
+    /// the same); false, changing nothing, when there is no such property.
+    bool replacePropertyByName(const char* name, ObjectProperty* replacement);
+    /// Replaces the named inherited property in this class's table by a clone and returns
+    /// the clone, whose default or flags the class may then change; the parent's entry is
+    /// not touched. Null when there is no such property or it cannot be cloned.
+    ObjectProperty* overrideInheritedProperty(const char* name);
+
+    /// The storage plan of the script-declared property values of the class's objects.
+    const PropertyDataLayout& getPropertyDataLayout() const { return m_propertyDataLayout; }
+    PropertyDataLayout& getPropertyDataLayout() { return m_propertyDataLayout; }
 
     /// The script class "ObjectClass"; records reach scripts as const references.
     static qz::script::ScriptClass& getScriptClass();
@@ -168,7 +186,7 @@ private:
     FunctionList m_functions;
     qz::string::DynamicString m_flagText;
     std::uint32_t m_flags = 0;
-    // The layout of script-declared property storage joins here with those properties.
+    PropertyDataLayout m_propertyDataLayout;
     std::int32_t m_objectSize = -1;
     qz::string::DynamicString m_sourceFileName;
     bool m_inherited = false;

@@ -1,0 +1,33 @@
+#include "qz/engine/base/EnumObjectProperty.h"
+
+#include "qz/script/ScriptObject.h"
+
+#include <lua.hpp>
+
+namespace qz::engine::base::detail {
+
+bool setEnumFromLua(ObjectProperty& property, treebase::IObjectTreeNode* obj, const qz::script::ScriptObject& value,
+                    const EnumTypeInfo& type)
+{
+    lua_State* L = value.getState();
+    if (L == nullptr)
+        return false;
+    value.push(L);
+    std::int32_t converted = 0;
+    const bool accepted = type.readFromLua(L, lua_gettop(L), converted);
+    lua_pop(L, 1);
+    if (accepted)
+        property.setInt(obj, converted);
+    return accepted;
+}
+
+qz::script::ScriptObject pushEnumToLua(const ObjectProperty& property, const treebase::IObjectTreeNode* obj,
+                                       lua_State* L, const EnumTypeInfo& type)
+{
+    qz::script::ScriptObject result(L);
+    type.pushConstant(L, property.getInt(obj));
+    result.setFromTop(L);
+    return result;
+}
+
+} // namespace qz::engine::base::detail

@@ -1,0 +1,23 @@
+#include "qz/sys/input/HIDPOVHat.h"
+
+#include "qz/sys/input/InputNumbers.h"
+
+namespace qz::sys::input {
+
+float HIDPOVHat::getAngle() const
+{
+    if (isCentred() || max_ == min_) {
+        return -1.0f;
+    }
+    return static_cast<float>(value_) * 360.0f / static_cast<float>(max_ - min_);
+}
+
+std::int32_t HIDPOVHat::getDirection() const
+{
+    if (isCentred() || max_ == min_) {
+        return -1;
+    }
+    return truncateToInt32(static_cast<float>(directions_) * getAngle() / 360.0f);
+}
+
+} // namespace qz::sys::input
