@@ -50,17 +50,24 @@ std::string capitalised(const char* name)
     return text;
 }
 
+/// The setter and getter of one property; argument is the Lua expression of its index.
+void appendAccessorPair(std::string& text, const std::string& full, const std::string& name,
+                        const std::string& argument)
+{
+    text += "function " + full + ":set" + name + "(v)\n";
+    text += "  self:setPropertyValue(" + argument + ", v)\n";
+    text += "end\n";
+    text += "function " + full + ":get" + name + "()\n";
+    text += "  return self:getPropertyValue(" + argument + ")\n";
+    text += "end\n";
+}
+
 /// The accessor pair and constant of one own property, by number.
 void appendOwnProperty(std::string& text, const std::string& full, const char* name, std::int32_t index)
 {
     const std::string n = capitalised(name);
     const std::string i = std::to_string(index);
-    text += "function " + full + ":set" + n + "(v)\n";
-    text += "  self:setPropertyValue(" + i + ", v)\n";
-    text += "end\n";
-    text += "function " + full + ":get" + n + "()\n";
-    text += "  return self:getPropertyValue(" + i + ")\n";
-    text += "end\n";
+    appendAccessorPair(text, full, n, i);
     text += full + ".Property" + n + " = " + i + "\n";
 }
 
@@ -70,12 +77,7 @@ void appendLuaProperty(std::string& text, const std::string& full, const char* n
 {
     const std::string constant = full + ".Property" + name;
     text += constant + " = " + std::to_string(index) + "\n";
-    text += "function " + full + ":set" + name + "(v)\n";
-    text += "  self:setPropertyValue(" + constant + ", v)\n";
-    text += "end\n";
-    text += "function " + full + ":get" + name + "()\n";
-    text += "  return self:getPropertyValue(" + constant + ")\n";
-    text += "end\n";
+    appendAccessorPair(text, full, name, constant);
 }
 
 } // namespace

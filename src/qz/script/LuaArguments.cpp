@@ -1,5 +1,6 @@
 #include "qz/script/LuaArguments.h"
 
+#include "qz/lang/FloatToInt.h"
 #include "qz/script/LuaWrapperImpl.h"
 #include "qz/string/DynamicString.h"
 #include "qz/string/TemporaryHeapString.h"
@@ -46,7 +47,7 @@ bool luaToInt(lua_State* L, int index, std::int32_t& out)
     float value;
     if (!readNumber(L, index, value))
         return false;
-    out = truncateToInt32(value);
+    out = qz::lang::truncateToInt32(value);
     return true;
 }
 
@@ -55,7 +56,7 @@ bool luaToUnsignedShort(lua_State* L, int index, std::uint16_t& out)
     float value;
     if (!readNumber(L, index, value))
         return false;
-    out = static_cast<std::uint16_t>(static_cast<std::uint32_t>(truncateToInt32(value)) & 0xFFFFu);
+    out = static_cast<std::uint16_t>(static_cast<std::uint32_t>(qz::lang::truncateToInt32(value)) & 0xFFFFu);
     return true;
 }
 
@@ -64,7 +65,7 @@ bool luaToUnsignedInt(lua_State* L, int index, std::uint32_t& out)
     float value;
     if (!readNumber(L, index, value))
         return false;
-    out = static_cast<std::uint32_t>(static_cast<std::uint64_t>(truncateToInt64(value)) & 0xFFFFFFFFu);
+    out = static_cast<std::uint32_t>(static_cast<std::uint64_t>(qz::lang::truncateToInt64(value)) & 0xFFFFFFFFu);
     return true;
 }
 
@@ -125,7 +126,7 @@ bool luaTopToChar(lua_State* L, std::int8_t& out)
     float value;
     if (!readNumber(L, -1, value))
         return false;
-    out = static_cast<std::int8_t>(truncateToInt32(value));
+    out = static_cast<std::int8_t>(qz::lang::truncateToInt32(value));
     return true;
 }
 
@@ -134,7 +135,7 @@ bool luaTopToShort(lua_State* L, std::int16_t& out)
     float value;
     if (!readNumber(L, -1, value))
         return false;
-    out = static_cast<std::int16_t>(truncateToInt32(value));
+    out = static_cast<std::int16_t>(qz::lang::truncateToInt32(value));
     return true;
 }
 
@@ -143,7 +144,7 @@ bool luaTopToUnsignedChar(lua_State* L, std::uint8_t& out)
     float value;
     if (!readNumber(L, -1, value))
         return false;
-    out = static_cast<std::uint8_t>(static_cast<std::uint32_t>(truncateToInt32(value)) & 0xFFu);
+    out = static_cast<std::uint8_t>(static_cast<std::uint32_t>(qz::lang::truncateToInt32(value)) & 0xFFu);
     return true;
 }
 

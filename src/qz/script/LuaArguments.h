@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qz/lang/FloatToInt.h"
 #include "qz/script/ScriptClass.h"
 
 #include <cfloat>
@@ -17,11 +18,10 @@ class TemporaryHeapString;
 namespace qz::script {
 
 // Numbers crossing into the engine are narrowed to float first, as the engine's Lua
-// works in single precision; integer reads then truncate toward zero. Values that the
-// target cannot hold saturate (NaN reads as 0), so no conversion is ever undefined.
+// works in single precision; integer reads then truncate toward zero with the guarded
+// conversions of qz/lang/FloatToInt.h, so no conversion is ever undefined.
 
-// The conversions are inline: every number argument of every bound call passes through
-// them.
+// The narrowing is inline: every number argument of every bound call passes through it.
 
 /// value as float; beyond the float range it becomes an infinity.
 inline float narrowToFloat(double value)
@@ -33,31 +33,6 @@ inline float narrowToFloat(double value)
     if (value < -static_cast<double>(FLT_MAX))
         return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
-}
-
-/// Truncated toward zero, saturated to the 32-bit range; NaN gives 0.
-inline std::int32_t truncateToInt32(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    // 2^31 is exact in float; everything below it truncates into range.
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < -2147483648.0f)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
-/// Truncated toward zero, saturated to the 64-bit range; NaN gives 0.
-inline std::int64_t truncateToInt64(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775808.0f)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value < -9223372036854775808.0f)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
 }
 
 // Argument readers: true and the value in out, or false with out untouched. A reader

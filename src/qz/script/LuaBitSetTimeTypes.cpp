@@ -1,7 +1,8 @@
 #include "qz/script/LuaBitSetTimeTypes.h"
 
 #include "qz/container/BitSet.h"
-#include "qz/container/BitSetType.h"
+#include "qz/engine/base/ValueTextFormats.h"
+#include "qz/lang/FloatToInt.h"
 #include "qz/script/LuaValueTypeSupport.h"
 #include "qz/time/Time.h"
 
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
 
 namespace qz::script {
@@ -17,55 +17,31 @@ namespace qz::script {
 namespace {
 
 using qz::container::BitSet;
-using qz::container::BitSetType;
 using qz::time::Time;
 
 // ---- Texts ---------------------------------------------------------------------------
 
+// The text hooks print the engine's value texts; the BitSet text is the form the
+// constructor reads back.
+
 void writeBitSetHook(std::ostream& out, const void* object)
 {
-    // The form the constructor reads back: BitSet("Type{ a = 1, b = 0 }").
-    const BitSet& set = *static_cast<const BitSet*>(object);
-    const BitSetType& type = set.getType();
-    out << "BitSet(\"" << type.getName().getChars() << "{ ";
-    for (std::uint32_t i = 0; i < type.getBitCount(); ++i)
-    {
-        if (i != 0)
-            out << ", ";
-        out << type.getBitName(i).getChars() << " = " << (set.isBitSet(i) ? '1' : '0');
-    }
-    out << " }\")";
+    qz::engine::base::writeBitSet(out, *static_cast<const BitSet*>(object));
 }
 
 void writeTimeHook(std::ostream& out, const void* object)
 {
-    const qz::string::TemporaryHeapString text = static_cast<const Time*>(object)->toString();
-    out << text.getChars();
+    qz::engine::base::writeTime(out, *static_cast<const Time*>(object));
 }
 
 // ---- Constructors --------------------------------------------------------------------
-
-/// The argument's text as Lua makes it; a number is narrowed to float first, as the
-/// engine's Lua holds it.
-const char* argumentText(lua_State* L, int index, char (&buffer)[32])
-{
-    if (lua_type(L, index) != LUA_TNUMBER)
-        return lua_tostring(L, index);
-    std::snprintf(buffer, sizeof(buffer), "%.14g", static_cast<double>(narrowToFloat(lua_tonumber(L, index))));
-    return buffer;
-}
-
-bool checkOneText(lua_State* L)
-{
-    return lua_gettop(L) == 2 && lua_isstring(L, 2);
-}
 
 int constructBitSet(lua_State* L, std::uint32_t)
 {
     char buffer[32];
     // A text without "{" or naming no registered type leaves an empty set of "Empty".
     BitSet set;
-    BitSet::fromText(argumentText(L, 2, buffer), set);
+    BitSet::fromText(readArgumentText(L, 2, buffer), set);
     pushValueCopy(L, set);
     return 1;
 }
@@ -73,7 +49,7 @@ int constructBitSet(lua_State* L, std::uint32_t)
 int constructTime(lua_State* L, std::uint32_t)
 {
     char buffer[32];
-    pushValueCopy(L, Time::fromText(argumentText(L, 2, buffer)));
+    pushValueCopy(L, Time::fromText(readArgumentText(L, 2, buffer)));
     return 1;
 }
 
@@ -91,7 +67,7 @@ BitIndex toBitIndex(float value)
 {
     if (std::isnan(value))
         return BitIndex{false, 0};
-    const std::int64_t truncated = truncateToInt64(value);
+    const std::int64_t truncated = qz::lang::truncateToInt64(value);
     if (truncated < 0 || truncated > static_cast<std::int64_t>(UINT32_MAX))
         return BitIndex{false, 0};
     return BitIndex{true, static_cast<std::uint32_t>(truncated)};
@@ -140,23 +116,6 @@ struct PushResult
     static void push(lua_State* L, std::int32_t value) { pushValue(L, value); }
 };
 
-/// Makes the class table; false when L has the class with its methods already (pushing an
-/// object registers the bare class, so the table alone proves nothing).
-bool beginRegistration(lua_State* L, ScriptClass& scriptClass, const char* method)
-{
-    if (scriptClass.isRegisteredIn(L))
-    {
-        scriptClass.pushClassTable(L);
-        lua_getfield(L, -1, method);
-        const bool done = !lua_isnil(L, -1);
-        lua_pop(L, 2);
-        if (done)
-            return false;
-    }
-    scriptClass.registerToLua(L);
-    return true;
-}
-
 } // namespace
 
 template <>
@@ -174,9 +133,9 @@ ScriptClass& getScriptClass<Time>()
 void registerBitSetToLua(lua_State* L)
 {
     ScriptClass& scriptClass = getScriptClass<BitSet>();
-    if (!beginRegistration(L, scriptClass, "setAllBits"))
+    if (!beginValueRegistration(L, scriptClass, "setAllBits"))
         return;
-    addValueConstructor(L, scriptClass, &checkOneText, &constructBitSet);
+    addValueConstructor(L, scriptClass, &checkOneTextArgument, &constructBitSet);
     bindValueMethod<PushResult>(L, "setAllBits", &setAllBits);
     bindValueMethod<PushResult>(L, "clearAllBits", &clearAllBits);
     bindValueMethod<PushResult>(L, "isBitSet", &isBitSet);
@@ -187,9 +146,9 @@ void registerBitSetToLua(lua_State* L)
 void registerTimeToLua(lua_State* L)
 {
     ScriptClass& scriptClass = getScriptClass<Time>();
-    if (!beginRegistration(L, scriptClass, "getSeconds"))
+    if (!beginValueRegistration(L, scriptClass, "getSeconds"))
         return;
-    addValueConstructor(L, scriptClass, &checkOneText, &constructTime);
+    addValueConstructor(L, scriptClass, &checkOneTextArgument, &constructTime);
     bindValueMethod<PushResult>(L, "getSeconds", &getSeconds);
     bindValueMethod<PushResult>(L, "getMilliseconds", &getMilliseconds);
 }

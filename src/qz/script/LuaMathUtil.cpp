@@ -6,6 +6,7 @@
 #include "qz/script/LuaArguments.h"
 #include "qz/script/LuaErrors.h"
 #include "qz/script/LuaRegistration.h"
+#include "qz/script/LuaValueTypeSupport.h"
 #include "qz/script/LuaVectorTypes.h"
 #include "qz/script/ScriptClass.h"
 
@@ -99,15 +100,6 @@ namespace {
 // The wrappers take no self: every stack value counts as an argument. The VC3 and QUAT
 // readers accept const values (such as the GameDirections constants) and refuse nil.
 
-bool readQUAT(lua_State* L, int index, Quatf& out)
-{
-    void* object = nullptr;
-    if (!luaToObject(L, index, 0u, false, object, getScriptClass<Quatf>()))
-        return false;
-    out = *static_cast<const Quatf*>(object);
-    return true;
-}
-
 int luaDirectionToRotationOrthogonal(lua_State* L)
 {
     constexpr int EXPECTED = 4;
@@ -134,7 +126,7 @@ int luaDirectionToRotationFreePitch(lua_State* L)
     if (!readVC3(L, 1, direction))
         return raiseArgumentTypeError(L, 1, 1);
     Quatf fallback;
-    if (!readQUAT(L, 2, fallback))
+    if (!readValueCopy(L, 2, fallback))
         return raiseArgumentTypeError(L, 2, 2);
     Vec3f vectors[3];
     for (int i = 0; i < 3; ++i)

@@ -154,4 +154,12 @@ bool addConstructorOverload(lua_State* L, const char* className, ConstructorChec
     return added;
 }
 
+bool hasLuaGlobal(lua_State* L, const char* name)
+{
+    lua_getglobal(L, name);
+    const bool present = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    return present;
+}
+
 } // namespace qz::script

@@ -49,5 +49,7 @@ void registerClassFunction(lua_State* L, const char* name, const void* function,
 /// holds at most eight overloads: a further one is refused and logged (result false).
 bool addConstructorOverload(lua_State* L, const char* className, ConstructorCheck check,
                             ConstructorFunction construct, std::uint32_t data);
+/// Whether the global name is set in L (a class registered by its global table already).
+bool hasLuaGlobal(lua_State* L, const char* name);
 
 } // namespace qz::script

@@ -2,36 +2,41 @@
 
 #include <lua.hpp>
 
-#include <cmath>
 #include <cstdio>
-#include <ostream>
+#include <cstring>
 
 namespace qz::script {
 
-namespace {
-
-/// The decimals one rounded component is printed with: at most five below 1, one fewer for
-/// each further digit before the point, and no trailing zeros.
-int componentDecimals(float rounded, char (&buffer)[512])
+bool hasClassEntry(lua_State* L, const ScriptClass& scriptClass, const char* name)
 {
-    const float magnitude = std::fabs(rounded);
-    int decimals = magnitude >= 10000.0f ? 0
-                   : magnitude >= 1000.0f ? 1
-                   : magnitude >= 100.0f  ? 2
-                   : magnitude >= 10.0f   ? 3
-                   : magnitude >= 1.0f    ? 4
-                                          : 5;
-    while (decimals > 0)
+    if (!scriptClass.isRegisteredIn(L))
+        return false;
+    scriptClass.pushClassTable(L);
+    int pushed = 1;
+    if (std::strcmp(name, "__call") == 0)
     {
-        const int length = std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, static_cast<double>(rounded));
-        if (length <= 0 || buffer[length - 1] != '0')
-            break;
-        --decimals;
+        if (!lua_getmetatable(L, -1))
+            lua_pushnil(L);
+        ++pushed;
     }
-    return decimals;
+    bool found = false;
+    if (lua_istable(L, -1))
+    {
+        lua_getfield(L, -1, name);
+        found = !lua_isnil(L, -1);
+        ++pushed;
+    }
+    lua_pop(L, pushed);
+    return found;
 }
 
-} // namespace
+bool beginValueRegistration(lua_State* L, ScriptClass& scriptClass, const char* entry)
+{
+    if (hasClassEntry(L, scriptClass, entry))
+        return false;
+    scriptClass.registerToLua(L);
+    return true;
+}
 
 void addValueConstructor(lua_State* L, ScriptClass& scriptClass, ConstructorCheck check,
                          ConstructorFunction construct)
@@ -40,26 +45,17 @@ void addValueConstructor(lua_State* L, ScriptClass& scriptClass, ConstructorChec
     addConstructorOverload(L, scriptClass.getClassName(), check, construct, 0);
 }
 
-void writeComponentsText(std::ostream& out, const char* name, const float* components, int count,
-                         std::size_t limit)
+const char* readArgumentText(lua_State* L, int index, char (&buffer)[32])
 {
-    // Room for a name and four components of the widest float ("-340282...0", 40 characters).
-    char text[512];
-    char scratch[512];
-    int length = std::snprintf(text, sizeof(text), "%s(", name);
-    for (int i = 0; i < count && length >= 0 && static_cast<std::size_t>(length) < sizeof(text); ++i)
-    {
-        const double component = static_cast<double>(components[i]);
-        const float rounded = static_cast<float>(std::floor(component * 10000.0 + 0.5) * 0.0001);
-        const int decimals = componentDecimals(rounded, scratch);
-        const int written = std::snprintf(text + length, sizeof(text) - static_cast<std::size_t>(length), "%s%.*f",
-                                          i == 0 ? "" : ", ", decimals, static_cast<double>(rounded));
-        length = written < 0 ? -1 : length + written;
-    }
-    if (length < 0 || static_cast<std::size_t>(length) + 1 >= sizeof(text))
-        return;
-    text[length++] = ')';
-    out.write(text, static_cast<std::streamsize>(static_cast<std::size_t>(length) < limit ? length : limit));
+    if (lua_type(L, index) != LUA_TNUMBER)
+        return lua_tostring(L, index);
+    std::snprintf(buffer, sizeof(buffer), "%.14g", static_cast<double>(narrowToFloat(lua_tonumber(L, index))));
+    return buffer;
+}
+
+bool checkOneTextArgument(lua_State* L)
+{
+    return lua_gettop(L) == 2 && lua_isstring(L, 2);
 }
 
 bool readNumberArgument(lua_State* L, int index, float& out)

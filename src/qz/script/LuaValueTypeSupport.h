@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <new>
 #include <tuple>
 #include <type_traits>
@@ -72,14 +71,38 @@ T* readValueObject(lua_State* L, int index)
     return object;
 }
 
+/// Copies a bound T of any flags at index into out; false for nil and anything else (out
+/// untouched).
+template <typename T>
+bool readValueCopy(lua_State* L, int index, T& out)
+{
+    const T* value = readValueObject<T>(L, index);
+    if (value == nullptr)
+        return false;
+    out = *value;
+    return true;
+}
+
+/// Whether the class table in L holds name (a method) or, for "__call", whether the class
+/// has a constructor. False before the class is registered in L.
+bool hasClassEntry(lua_State* L, const ScriptClass& scriptClass, const char* name);
+
+/// Makes the class table; false when L has the class with entry (a method, or "__call" for
+/// the constructor) already. Pushing an object registers the bare class, so the table alone
+/// proves nothing.
+bool beginValueRegistration(lua_State* L, ScriptClass& scriptClass, const char* entry);
+
 /// Adds one overload to the constructor of the class (registered in L already).
 void addValueConstructor(lua_State* L, ScriptClass& scriptClass, ConstructorCheck check,
                          ConstructorFunction construct);
 
-/// Writes name(c0, c1, ...): each component rounded to four decimals and printed with as
-/// few decimals as show the rounded value; the text is cut after limit characters.
-void writeComponentsText(std::ostream& out, const char* name, const float* components, int count,
-                         std::size_t limit);
+/// The text of a string or number argument at index as Lua makes it, except that a number is
+/// narrowed to float first, as the engine's Lua holds it ("%.14g" into buffer).
+const char* readArgumentText(lua_State* L, int index, char (&buffer)[32]);
+
+/// Constructor check of the one-text constructors: exactly one argument that Lua's string
+/// test passes (strings and numbers).
+bool checkOneTextArgument(lua_State* L);
 
 /// A number argument at index read as float; false for anything that is not a number.
 bool readNumberArgument(lua_State* L, int index, float& out);

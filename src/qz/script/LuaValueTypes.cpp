@@ -1,6 +1,7 @@
 #include "qz/script/LuaValueTypes.h"
 
 #include "qz/engine/base/GUID.h"
+#include "qz/engine/base/ValueTextFormats.h"
 #include "qz/engine/base/handle/GlobalContextHandle.h"
 #include "qz/engine/base/handle/StateContextHandle.h"
 #include "qz/engine/base/handle/UH.h"
@@ -13,8 +14,6 @@
 #include <lua.hpp>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <ostream>
 
 namespace qz::script {
@@ -36,78 +35,34 @@ void pushConstCopy(lua_State* L, const T& value)
 
 // ---- Texts ---------------------------------------------------------------------------
 
-void writeUHText(std::ostream& out, const UH& uh)
-{
-    if (uh == qz::engine::base::handle::UH_NONE)
-    {
-        out << "UH_NONE";
-        return;
-    }
-    char text[24];
-    std::snprintf(text, sizeof(text), "UH('0x%08X')", uh.getValue());
-    out << text;
-}
-
-void writeStateContextHandleText(std::ostream& out, const StateContextHandle& handle)
-{
-    out << "StateContextHandle(";
-    writeUHText(out, handle.context);
-    out << ", ";
-    writeUHText(out, handle.object);
-    out << ')';
-}
+// The text hooks print the engine's value texts.
 
 void writeUHHook(std::ostream& out, const void* object)
 {
-    writeUHText(out, *static_cast<const UH*>(object));
+    qz::engine::base::writeUH(out, *static_cast<const UH*>(object));
 }
 
 void writeGUIDHook(std::ostream& out, const void* object)
 {
-    char text[GUID::TEXT_CAPACITY];
-    const std::size_t length = static_cast<const GUID*>(object)->format(text, sizeof(text));
-    out.write(text, static_cast<std::streamsize>(length));
+    qz::engine::base::writeGUID(out, *static_cast<const GUID*>(object));
 }
 
 void writeColorHook(std::ostream& out, const void* object)
 {
-    // A colour is printed by the rules of the vector texts, with VC3's length limit.
-    const Color3f& color = *static_cast<const Color3f*>(object);
-    const float components[3] = {color.r, color.g, color.b};
-    writeComponentsText(out, "COL", components, 3, 150);
+    qz::engine::base::writeCOL(out, *static_cast<const Color3f*>(object));
 }
 
 void writeStateContextHandleHook(std::ostream& out, const void* object)
 {
-    writeStateContextHandleText(out, *static_cast<const StateContextHandle*>(object));
+    qz::engine::base::writeStateContextHandle(out, *static_cast<const StateContextHandle*>(object));
 }
 
 void writeGlobalContextHandleHook(std::ostream& out, const void* object)
 {
-    const GlobalContextHandle& handle = *static_cast<const GlobalContextHandle*>(object);
-    out << "GlobalContextHandle(";
-    writeUHText(out, handle.state);
-    out << ", ";
-    writeStateContextHandleText(out, StateContextHandle{handle.context, handle.object});
-    out << ')';
+    qz::engine::base::writeGlobalContextHandle(out, *static_cast<const GlobalContextHandle*>(object));
 }
 
 // ---- Constructors --------------------------------------------------------------------
-
-/// The argument's text as Lua makes it; a number is narrowed to float first, as the
-/// engine's Lua holds it.
-const char* argumentText(lua_State* L, int index, char (&buffer)[32])
-{
-    if (lua_type(L, index) != LUA_TNUMBER)
-        return lua_tostring(L, index);
-    std::snprintf(buffer, sizeof(buffer), "%.14g", static_cast<double>(narrowToFloat(lua_tonumber(L, index))));
-    return buffer;
-}
-
-bool checkOneText(lua_State* L)
-{
-    return lua_gettop(L) == 2 && lua_isstring(L, 2);
-}
 
 bool checkFourTexts(lua_State* L)
 {
@@ -143,7 +98,7 @@ bool checkThreeNumbers(lua_State* L)
 int constructUH(lua_State* L, std::uint32_t)
 {
     char buffer[32];
-    pushValueCopy(L, UH(qz::string::stringToHex32(argumentText(L, 2, buffer)).value));
+    pushValueCopy(L, UH(qz::string::stringToHex32(readArgumentText(L, 2, buffer)).value));
     return 1;
 }
 
@@ -156,8 +111,8 @@ int constructGUIDCopy(lua_State* L, std::uint32_t)
 int constructGUIDFromTexts(lua_State* L, std::uint32_t)
 {
     char buffers[4][32];
-    pushValueCopy(L, GUID(argumentText(L, 2, buffers[0]), argumentText(L, 3, buffers[1]),
-                          argumentText(L, 4, buffers[2]), argumentText(L, 5, buffers[3])));
+    pushValueCopy(L, GUID(readArgumentText(L, 2, buffers[0]), readArgumentText(L, 3, buffers[1]),
+                          readArgumentText(L, 4, buffers[2]), readArgumentText(L, 5, buffers[3])));
     return 1;
 }
 
@@ -240,40 +195,6 @@ struct PushGetterResult
     static void push(lua_State* L, const StateContextHandle& value) { pushConstCopy(L, value); }
 };
 
-/// Whether the class table in L holds name (a method) or, for "__call", whether the class
-/// has a constructor. False before the class is registered in L.
-bool hasClassEntry(lua_State* L, const ScriptClass& scriptClass, const char* name)
-{
-    if (!scriptClass.isRegisteredIn(L))
-        return false;
-    scriptClass.pushClassTable(L);
-    int pushed = 1;
-    if (std::strcmp(name, "__call") == 0)
-    {
-        if (!lua_getmetatable(L, -1))
-            lua_pushnil(L);
-        ++pushed;
-    }
-    bool found = false;
-    if (lua_istable(L, -1))
-    {
-        lua_getfield(L, -1, name);
-        found = !lua_isnil(L, -1);
-        ++pushed;
-    }
-    lua_pop(L, pushed);
-    return found;
-}
-
-/// Makes the class table; false when L has the class with its constructors already.
-bool beginRegistration(lua_State* L, ScriptClass& scriptClass)
-{
-    if (hasClassEntry(L, scriptClass, "__call"))
-        return false;
-    scriptClass.registerToLua(L);
-    return true;
-}
-
 bool equalClassIds(const void* first, const void* second)
 {
     return *static_cast<const std::uint32_t*>(first) == *static_cast<const std::uint32_t*>(second);
@@ -310,15 +231,15 @@ ScriptClass& getScriptClass<GlobalContextHandle>()
 void registerUHToLua(lua_State* L)
 {
     ScriptClass& scriptClass = getScriptClass<UH>();
-    if (!beginRegistration(L, scriptClass))
+    if (!beginValueRegistration(L, scriptClass, "__call"))
         return;
-    addValueConstructor(L, scriptClass, &checkOneText, &constructUH);
+    addValueConstructor(L, scriptClass, &checkOneTextArgument, &constructUH);
 }
 
 void registerGUIDToLua(lua_State* L)
 {
     ScriptClass& scriptClass = getScriptClass<GUID>();
-    if (!beginRegistration(L, scriptClass))
+    if (!beginValueRegistration(L, scriptClass, "__call"))
         return;
     addValueConstructor(L, scriptClass, &checkGUID, &constructGUIDCopy);
     addValueConstructor(L, scriptClass, &checkFourTexts, &constructGUIDFromTexts);
@@ -327,7 +248,7 @@ void registerGUIDToLua(lua_State* L)
 void registerCOLToLua(lua_State* L)
 {
     ScriptClass& scriptClass = getScriptClass<Color3f>();
-    if (!beginRegistration(L, scriptClass))
+    if (!beginValueRegistration(L, scriptClass, "__call"))
         return;
     addValueConstructor(L, scriptClass, &checkThreeNumbers, &constructColor);
     bindValueMethod<PushGetterResult>(L, "getRed", &getRed);
@@ -340,9 +261,8 @@ void registerClassIdToLua(lua_State* L)
     using qz::engine::base::objectbase::getClassIdScriptClass;
     ScriptClass& scriptClass = getClassIdScriptClass();
     scriptClass.setEqualFunction(&equalClassIds);
-    if (hasClassEntry(L, scriptClass, "getString"))
+    if (!beginValueRegistration(L, scriptClass, "getString"))
         return;
-    scriptClass.registerToLua(L);
     bindValueMethodOf<PushGetterResult, &getClassIdScriptClass>(L, "getString", &getClassIdString);
 }
 
@@ -356,7 +276,7 @@ void registerObjectClassToLua(lua_State* L)
 void registerStateContextHandleToLua(lua_State* L)
 {
     ScriptClass& scriptClass = getScriptClass<StateContextHandle>();
-    if (!beginRegistration(L, scriptClass))
+    if (!beginValueRegistration(L, scriptClass, "__call"))
         return;
     addValueConstructor(L, scriptClass, &checkTwoUHs, &constructStateContextHandle);
     bindValueMethod<PushGetterResult>(L, "getContextSceneUH", &getContextSceneUH);
@@ -366,7 +286,7 @@ void registerStateContextHandleToLua(lua_State* L)
 void registerGlobalContextHandleToLua(lua_State* L)
 {
     ScriptClass& scriptClass = getScriptClass<GlobalContextHandle>();
-    if (!beginRegistration(L, scriptClass))
+    if (!beginValueRegistration(L, scriptClass, "__call"))
         return;
     addValueConstructor(L, scriptClass, &checkUHAndStateContextHandle, &constructGlobalContextHandle);
     bindValueMethod<PushGetterResult>(L, "getContextStateUH", &getContextStateUH);
@@ -388,20 +308,12 @@ void pushUHCopy(lua_State* L, const UH& value)
 
 bool readUH(lua_State* L, int index, UH& out)
 {
-    const UH* value = readValueObject<UH>(L, index);
-    if (value == nullptr)
-        return false;
-    out = *value;
-    return true;
+    return readValueCopy(L, index, out);
 }
 
 bool readStateContextHandle(lua_State* L, int index, StateContextHandle& out)
 {
-    const StateContextHandle* value = readValueObject<StateContextHandle>(L, index);
-    if (value == nullptr)
-        return false;
-    out = *value;
-    return true;
+    return readValueCopy(L, index, out);
 }
 
 } // namespace qz::script

@@ -1,5 +1,6 @@
 #include "qz/script/LuaVectorTypes.h"
 
+#include "qz/engine/base/ValueTextFormats.h"
 #include "qz/math/Quaternion.h"
 #include "qz/math/Vec2.h"
 #include "qz/math/Vec3.h"
@@ -11,7 +12,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
 #include <type_traits>
 #include <utility>
@@ -25,7 +25,8 @@ using Vec3f = qz::math::Vec3<float>;
 using Vec4f = qz::math::Vec4<float>;
 using Quatf = qz::math::Quaternion<float>;
 
-/// What the shared field, operator and text code needs to know of each bound value type.
+/// What the shared field, operator and text code needs to know of each bound value type;
+/// the texts are the engine's value texts.
 template <typename T>
 struct ValueTraits;
 
@@ -35,7 +36,7 @@ struct ValueTraits<Vec2f>
     static constexpr const char* NAME = "VC2";
     static constexpr int COUNT = 2;
     static constexpr float Vec2f::*MEMBERS[2] = {&Vec2f::x, &Vec2f::y};
-    static constexpr std::size_t TEXT_LIMIT = 128;
+    static constexpr auto WRITE_TEXT = &qz::engine::base::writeVC2;
 };
 template <>
 struct ValueTraits<Vec3f>
@@ -43,7 +44,7 @@ struct ValueTraits<Vec3f>
     static constexpr const char* NAME = "VC3";
     static constexpr int COUNT = 3;
     static constexpr float Vec3f::*MEMBERS[3] = {&Vec3f::x, &Vec3f::y, &Vec3f::z};
-    static constexpr std::size_t TEXT_LIMIT = 150;
+    static constexpr auto WRITE_TEXT = &qz::engine::base::writeVC3;
 };
 template <>
 struct ValueTraits<Vec4f>
@@ -51,7 +52,7 @@ struct ValueTraits<Vec4f>
     static constexpr const char* NAME = "VC4";
     static constexpr int COUNT = 4;
     static constexpr float Vec4f::*MEMBERS[4] = {&Vec4f::x, &Vec4f::y, &Vec4f::z, &Vec4f::w};
-    static constexpr std::size_t TEXT_LIMIT = 64;
+    static constexpr auto WRITE_TEXT = &qz::engine::base::writeVC4;
 };
 template <>
 struct ValueTraits<Quatf>
@@ -59,7 +60,7 @@ struct ValueTraits<Quatf>
     static constexpr const char* NAME = "QUAT";
     static constexpr int COUNT = 4;
     static constexpr float Quatf::*MEMBERS[4] = {&Quatf::x, &Quatf::y, &Quatf::z, &Quatf::w};
-    static constexpr std::size_t TEXT_LIMIT = 256;
+    static constexpr auto WRITE_TEXT = &qz::engine::base::writeQUAT;
 };
 
 /// The component named by a one-character key, or -1.
@@ -87,25 +88,7 @@ bool equalVectors(const void* first, const void* second)
 template <typename T>
 void writeValueText(std::ostream& out, const void* object)
 {
-    const T& value = *static_cast<const T*>(object);
-    if constexpr (std::is_same_v<T, Quatf>)
-    {
-        constexpr std::size_t LIMIT = ValueTraits<T>::TEXT_LIMIT;
-        char text[LIMIT + 1];
-        const int length = std::snprintf(text, sizeof(text), "QUAT(%g, %g, %g, %g)", static_cast<double>(value.x),
-                                         static_cast<double>(value.y), static_cast<double>(value.z),
-                                         static_cast<double>(value.w));
-        if (length < 0)
-            return;
-        out.write(text, static_cast<std::streamsize>(static_cast<std::size_t>(length) < LIMIT ? length : LIMIT));
-    }
-    else
-    {
-        float components[ValueTraits<T>::COUNT];
-        for (int i = 0; i < ValueTraits<T>::COUNT; ++i)
-            components[i] = value.*ValueTraits<T>::MEMBERS[i];
-        writeComponentsText(out, ValueTraits<T>::NAME, components, ValueTraits<T>::COUNT, ValueTraits<T>::TEXT_LIMIT);
-    }
+    ValueTraits<T>::WRITE_TEXT(out, *static_cast<const T*>(object));
 }
 
 template <typename T>
@@ -588,11 +571,7 @@ void pushQUATCopy(lua_State* L, const Quatf& value)
 
 bool readVC3(lua_State* L, int index, Vec3f& out)
 {
-    const Vec3f* value = readValueObject<Vec3f>(L, index);
-    if (value == nullptr)
-        return false;
-    out = *value;
-    return true;
+    return readValueCopy(L, index, out);
 }
 
 } // namespace qz::script

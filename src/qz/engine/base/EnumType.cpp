@@ -1,5 +1,6 @@
 #include "qz/engine/base/EnumType.h"
 
+#include "qz/lang/FloatToInt.h"
 #include "qz/script/LuaArguments.h"
 #include "qz/script/LuaErrors.h"
 #include "qz/script/LuaRegistration.h"
@@ -40,7 +41,7 @@ int construct(lua_State* L, std::uint32_t typeNumber)
 {
     const EnumTypeInfo* info = enumTypes()[typeNumber];
     const float number = qz::script::narrowToFloat(lua_tonumber(L, 2));
-    auto* value = new (std::nothrow) std::int32_t(qz::script::truncateToInt32(number));
+    auto* value = new (std::nothrow) std::int32_t(qz::lang::truncateToInt32(number));
     info->getScriptClass().pushBoundObject(L, value, qz::script::BOUND_OBJECT_ADOPTED);
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "qz/engine/base/ObjectProperty.h"
 
 #include "qz/container/BitSet.h"
+#include "qz/engine/base/FlagTextParser.h"
 #include "qz/engine/base/GUID.h"
 #include "qz/engine/base/PropertyArray.h"
 #include "qz/engine/base/treebase/IObjectTreeNode.h"
@@ -8,18 +9,11 @@
 #include "qz/time/Time.h"
 
 #include <cstdint>
-#include <cstring>
+#include <iterator>
 
 namespace qz::engine::base {
 
 namespace {
-
-/// A rule of the flag parser: the word (or prefix) and what it does to the flag word.
-struct FlagRule
-{
-    const char* word;
-    std::uint32_t value;
-};
 
 // The single-bit words in position order; a word's bit is 1 << its position.
 constexpr const char* SINGLE_BIT_WORDS[] = {
@@ -49,38 +43,26 @@ constexpr const char* SINGLE_BIT_WORDS[] = {
     "NetSyncCompressTypeBit2",
     "NoConnections",
 };
+static_assert(std::size(SINGLE_BIT_WORDS) == 25);
 
 constexpr FlagRule COMPOUND_WORDS[] = {
-    {"ReadOnly", ObjectProperty::FLAGS_READ_ONLY},
-    {"ReadOnlyWithSave", ObjectProperty::FLAGS_READ_ONLY_WITH_SAVE},
-    {"CompressionTypePosition", 0x200000},
-    {"CompressionTypeRotation", 0x400000},
-    {"CompressionTypeLinearVelocity", 0x600000},
-    {"CompressionTypeAngularVelocity", 0x800000},
-    {"NoConnections", ObjectProperty::FLAG_NO_CONNECTIONS},
+    {"ReadOnly", FlagRuleOperation::Or, ObjectProperty::FLAGS_READ_ONLY},
+    {"ReadOnlyWithSave", FlagRuleOperation::Or, ObjectProperty::FLAGS_READ_ONLY_WITH_SAVE},
+    {"CompressionTypePosition", FlagRuleOperation::Or, 0x200000},
+    {"CompressionTypeRotation", FlagRuleOperation::Or, 0x400000},
+    {"CompressionTypeLinearVelocity", FlagRuleOperation::Or, 0x600000},
+    {"CompressionTypeAngularVelocity", FlagRuleOperation::Or, 0x800000},
+    {"NoConnections", FlagRuleOperation::Or, ObjectProperty::FLAG_NO_CONNECTIONS},
 };
 
-bool segmentEquals(const char* segment, std::size_t length, const char* word)
-{
-    return std::strlen(word) == length && std::memcmp(segment, word, length) == 0;
-}
+// Editor words ("Editor_Debug", "EditorHint_Out"), which editors read from the flag text,
+// add nothing.
+constexpr FlagRule EDITOR_PREFIXES[] = {
+    {"Editor_", FlagRuleOperation::Or, 0u},
+    {"EditorHint_", FlagRuleOperation::Or, 0u},
+};
 
-std::uint32_t parseSegment(const char* segment, std::size_t length)
-{
-    std::uint32_t bit = 1;
-    for (const char* word : SINGLE_BIT_WORDS)
-    {
-        if (segmentEquals(segment, length, word))
-            return bit;
-        bit <<= 1;
-    }
-    for (const FlagRule& rule : COMPOUND_WORDS)
-        if (segmentEquals(segment, length, rule.word))
-            return rule.value;
-    // Editor words ("Editor_Debug", "EditorHint_Out"), which editors read from the flag text,
-    // and unknown words add nothing.
-    return 0;
-}
+constexpr FlagTextTables PROPERTY_FLAG_TABLES = {SINGLE_BIT_WORDS, COMPOUND_WORDS, EDITOR_PREFIXES};
 
 /// The base result of the Text pair: an empty text that lives for the whole run.
 constexpr const char EMPTY_TEXT[] = "";
@@ -89,19 +71,7 @@ constexpr const char EMPTY_TEXT[] = "";
 
 std::uint32_t ObjectProperty::parseFlags(const char* flagText)
 {
-    if (flagText == nullptr)
-        return 0;
-    std::uint32_t flags = 0;
-    const char* segment = flagText;
-    for (;;)
-    {
-        const char* bar = std::strchr(segment, '|');
-        const std::size_t length = bar != nullptr ? static_cast<std::size_t>(bar - segment) : std::strlen(segment);
-        flags |= parseSegment(segment, length);
-        if (bar == nullptr)
-            return flags;
-        segment = bar + 1;
-    }
+    return parseFlagText(flagText, 0u, PROPERTY_FLAG_TABLES);
 }
 
 ObjectProperty::ObjectProperty(std::int32_t index, const char* name, std::int32_t valueType, const char* flagText,

@@ -1,8 +1,11 @@
 #include "qz/engine/base/PropertyArray.h"
 
+#include "qz/engine/base/ValueTextFormats.h"
+#include "qz/lang/FloatToInt.h"
 #include "qz/script/LuaArguments.h"
 #include "qz/script/LuaErrors.h"
 #include "qz/script/LuaRegistration.h"
+#include "qz/script/LuaValueTypeSupport.h"
 #include "qz/script/LuaValueTypes.h"
 #include "qz/script/LuaVectorTypes.h"
 #include "qz/script/ScriptClass.h"
@@ -34,46 +37,13 @@ using qz::string::TemporaryHeapString;
 template <typename T>
 struct ArrayKind;
 
-/// Quotes a text for the text form: backslashes doubled, double quotes escaped. Control
-/// characters (line breaks among them) are written as \ddd, so that the text stays one
-/// line that Lua reads back as the same string.
-void writeQuotedText(std::ostream& out, const char* chars, std::size_t length)
-{
-    out << '"';
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(chars[i]);
-        if (c == '\\' || c == '"') {
-            out << '\\' << static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof(escaped), "\\%03u", static_cast<unsigned>(c));
-            out << escaped;
-        } else {
-            out << static_cast<char>(c);
-        }
-    }
-    out << '"';
-}
-
 /// An element that is a bound value object of its own Lua class: any flags, derived
 /// classes accepted, nil refused. get pushes an adopted copy.
 template <typename T>
 struct BoundValueKind
 {
-    static bool read(lua_State* L, int index, T& out)
-    {
-        T* value = nullptr;
-        if (!qz::script::luaToObject(L, index, 0u, false, value, qz::script::getScriptClass<T>())) {
-            return false;
-        }
-        out = *value;
-        return true;
-    }
-    static void push(lua_State* L, const T& value)
-    {
-        qz::script::getScriptClass<T>().pushBoundObject(L, new (std::nothrow) T(value),
-                                                        qz::script::BOUND_OBJECT_ADOPTED);
-    }
+    static bool read(lua_State* L, int index, T& out) { return qz::script::readValueCopy(L, index, out); }
+    static void push(lua_State* L, const T& value) { qz::script::pushValueCopy(L, value); }
     static void write(std::ostream& out, const T& value)
     {
         // The element's own Lua class knows its text form.
@@ -182,7 +152,7 @@ struct ArrayKind<DynamicString>
     static void push(lua_State* L, const DynamicString& value) { qz::script::pushValue(L, value); }
     static void write(std::ostream& out, const DynamicString& value)
     {
-        writeQuotedText(out, value.getChars(), static_cast<std::size_t>(value.getLength()));
+        writeQuotedString(out, value.getChars(), static_cast<std::size_t>(value.getLength()));
     }
 };
 
@@ -199,7 +169,7 @@ struct ArrayKind<TemporaryHeapString>
     static void push(lua_State* L, const TemporaryHeapString& value) { qz::script::pushValue(L, value); }
     static void write(std::ostream& out, const TemporaryHeapString& value)
     {
-        writeQuotedText(out, value.getChars(), value.getLength());
+        writeQuotedString(out, value.getChars(), value.getLength());
     }
 };
 
@@ -293,7 +263,7 @@ bool readIndex(lua_State* L, int stackIndex, std::uint32_t& out)
         return false;
     }
     const float value = qz::script::narrowToFloat(lua_tonumber(L, stackIndex));
-    out = static_cast<std::uint32_t>(qz::script::truncateToInt32(value));
+    out = static_cast<std::uint32_t>(qz::lang::truncateToInt32(value));
     return true;
 }
 
@@ -462,10 +432,7 @@ int construct(lua_State* L, std::uint32_t)
 template <typename T>
 void registerKind(lua_State* L)
 {
-    lua_getglobal(L, ArrayKind<T>::NAME);
-    const bool present = !lua_isnil(L, -1);
-    lua_pop(L, 1);
-    if (present) {
+    if (qz::script::hasLuaGlobal(L, ArrayKind<T>::NAME)) {
         return;
     }
     qz::script::ScriptClass& scriptClass = PropertyArray<T>::getScriptClass();

@@ -9,9 +9,11 @@
 #include "qz/engine/base/objectbase/IObjectFactory.h"
 #include "qz/engine/base/objectbase/ObjectManager.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
+#include "qz/engine/gui/WidgetPointer.h"
 #include "qz/script/LuaBitSetTimeTypes.h"
 #include "qz/script/LuaContainer.h"
 #include "qz/script/LuaMathUtil.h"
+#include "qz/script/LuaObjectManagerType.h"
 #include "qz/script/LuaState.h"
 #include "qz/script/LuaValueTypes.h"
 #include "qz/script/LuaVectorTypes.h"
@@ -70,7 +72,10 @@ void StaticObjectInitializer::registerAllToLua(qz::script::LuaState* state)
         qz::script::registerBitSetToLua(L);
         qz::script::registerTimeToLua(L);
         LuaBindWrapper::registerToLua(L);
+        qz::script::registerObjectManagerToLua(L);
+        gui::WidgetPointer::registerToLua(L);
         qz::script::registerMathUtilFunctions(L);
+        gui::WidgetPointer::registerForwardingToLua(L);
         qz::script::registerVectorConstants(L);
         qz::script::registerGameDirections(L);
         qz::script::registerHandleConstants(L);

@@ -190,14 +190,7 @@ struct Codec<float> : CodecBase<float>
 template <typename T>
 struct BoundValueCodec : CodecBase<T>
 {
-    static bool fromLua(lua_State* L, int index, T& value)
-    {
-        const T* object = qz::script::readValueObject<const T>(L, index);
-        if (object == nullptr)
-            return false;
-        value = *object;
-        return true;
-    }
+    static bool fromLua(lua_State* L, int index, T& value) { return qz::script::readValueCopy(L, index, value); }
     static void push(lua_State* L, const T& value) { qz::script::pushValueCopy(L, value); }
 };
 

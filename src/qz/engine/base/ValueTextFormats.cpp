@@ -75,12 +75,42 @@ std::size_t written(int result, std::size_t capacity)
     return static_cast<std::size_t>(result) < capacity ? static_cast<std::size_t>(result) : capacity - 1;
 }
 
+/// The quoted text, handed to append(chars, count) piece by piece.
+template <typename Append>
+void quote(const char* chars, std::size_t length, Append append)
+{
+    append("\"", 1);
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const auto c = static_cast<unsigned char>(chars[i]);
+        if (c == '\\' || c == '"')
+        {
+            const char escaped[2] = {'\\', static_cast<char>(c)};
+            append(escaped, 2);
+        }
+        else if (c < 0x20 || c == 0x7F)
+        {
+            // Three digits always, so that a digit after the escape is not read into it.
+            char escaped[8];
+            const int count = std::snprintf(escaped, sizeof(escaped), "\\%03u", static_cast<unsigned>(c));
+            append(escaped, static_cast<std::size_t>(count));
+        }
+        else
+        {
+            append(chars + i, 1);
+        }
+    }
+    append("\"", 1);
+}
+
 } // namespace
 
 FormattedComponent formatComponent(float value)
 {
     const float rounded = static_cast<float>(std::floor(static_cast<double>(value) * 10000.0 + 0.5) * 0.0001);
     const float magnitude = std::fabs(rounded);
+    // NaN fails every comparison and gets precision 0 (infinities too); "%.*f" prints them
+    // as nan and inf at any precision, so the script classes' texts come from here as well.
     int precision = magnitude < 1.0f      ? 5
                     : magnitude < 10.0f    ? 4
                     : magnitude < 100.0f   ? 3
@@ -133,10 +163,8 @@ qz::string::ShortString<QUAT_TEXT_CAPACITY> formatQUAT(const qz::math::Quaternio
 
 qz::string::ShortString<TIME_TEXT_CAPACITY> formatTime(const qz::time::Time& value)
 {
-    char buffer[TIME_TEXT_CAPACITY + 1];
-    const float seconds = static_cast<float>(std::fmod(value.getSeconds(), 16384.0));
-    const int result = std::snprintf(buffer, sizeof(buffer), "Time('%f')", static_cast<double>(seconds));
-    return toShortString<TIME_TEXT_CAPACITY>(buffer, written(result, sizeof(buffer)));
+    // The time's own text; it wraps the seconds as getSeconds in scripts does.
+    return qz::string::ShortString<TIME_TEXT_CAPACITY>(value.toString());
 }
 
 std::size_t formatGUID(char* buffer, std::size_t capacity, const GUID& value)
@@ -260,29 +288,16 @@ void appendGlobalContextHandleAsText(qz::string::TemporaryHeapString& text,
 qz::string::TemporaryHeapString quoteString(const qz::string::TemporaryHeapString& text)
 {
     qz::string::TemporaryHeapString quoted;
-    quoted.appendChar('"');
-    for (std::uint32_t i = 0; i < text.getLength(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(text.getChars()[i]);
-        if (c == '\\' || c == '"')
-        {
-            quoted.appendChar('\\');
-            quoted.appendChar(static_cast<char>(c));
-        }
-        else if (c < 0x20 || c == 0x7F)
-        {
-            // Three digits always, so that a digit after the escape is not read into it.
-            char escaped[8];
-            std::snprintf(escaped, sizeof(escaped), "\\%03u", static_cast<unsigned>(c));
-            quoted.appendText(escaped);
-        }
-        else
-        {
-            quoted.appendChar(static_cast<char>(c));
-        }
-    }
-    quoted.appendChar('"');
+    quote(text.getChars(), text.getLength(), [&quoted](const char* chars, std::size_t count) {
+        quoted.appendChars(chars, static_cast<std::uint32_t>(count));
+    });
     return quoted;
+}
+
+void writeQuotedString(std::ostream& out, const char* chars, std::size_t length)
+{
+    quote(chars, length,
+          [&out](const char* piece, std::size_t count) { out.write(piece, static_cast<std::streamsize>(count)); });
 }
 
 GUID parseGUID(const char* text, bool& error)

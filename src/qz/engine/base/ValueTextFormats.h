@@ -98,6 +98,8 @@ void appendGlobalContextHandleAsText(qz::string::TemporaryHeapString& text,
 /// (three decimal digits), so the literal stays on its line. Scripts and the options file
 /// reader turn it back into the text.
 qz::string::TemporaryHeapString quoteString(const qz::string::TemporaryHeapString& text);
+/// The same quoted text written to a text stream (the array texts).
+void writeQuotedString(std::ostream& out, const char* chars, std::size_t length);
 
 /// Reads a GUID text: "GUID_NONE", or the GUID form with four hexadecimal words. Malformed
 /// text sets error and gives the none GUID; well-formed words that are no valid GUID give

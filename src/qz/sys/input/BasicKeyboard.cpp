@@ -1,6 +1,6 @@
 #include "qz/sys/input/BasicKeyboard.h"
 
-#include "qz/sys/input/InputNumbers.h"
+#include "qz/lang/FloatToInt.h"
 
 namespace qz::sys::input {
 
@@ -50,8 +50,8 @@ void BasicKeyboard::updateKeyRepeat(float seconds)
         }
         if (repeatDelay_ > oldHeld) {
             typeKey(repeatKey_);
-        } else if (truncateToInt32((newHeld - repeatDelay_) * repeatRate_) >
-                   truncateToInt32((oldHeld - repeatDelay_) * repeatRate_)) {
+        } else if (qz::lang::truncateToInt32((newHeld - repeatDelay_) * repeatRate_) >
+                   qz::lang::truncateToInt32((oldHeld - repeatDelay_) * repeatRate_)) {
             // At most one repeat per update, however many steps were crossed.
             typeKey(repeatKey_);
         }

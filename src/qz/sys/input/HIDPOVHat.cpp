@@ -1,6 +1,6 @@
 #include "qz/sys/input/HIDPOVHat.h"
 
-#include "qz/sys/input/InputNumbers.h"
+#include "qz/lang/FloatToInt.h"
 
 namespace qz::sys::input {
 
@@ -17,7 +17,7 @@ std::int32_t HIDPOVHat::getDirection() const
     if (isCentred() || max_ == min_) {
         return -1;
     }
-    return truncateToInt32(static_cast<float>(directions_) * getAngle() / 360.0f);
+    return qz::lang::truncateToInt32(static_cast<float>(directions_) * getAngle() / 360.0f);
 }
 
 } // namespace qz::sys::input

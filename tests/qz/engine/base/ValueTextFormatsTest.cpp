@@ -144,6 +144,10 @@ TEST(ValueTextTest, QuoteStringEscapesQuotesBackslashesAndControlCharacters)
     all += "\n7\"\\";
     const TemporaryHeapString quoted = quoteString(TemporaryHeapString(all.c_str()));
     EXPECT_EQ(std::string(quoted.getChars()).find('\n'), std::string::npos);
+    // The stream form (the array texts) writes the same characters.
+    std::ostringstream streamed;
+    qz::engine::base::writeQuotedString(streamed, all.data(), all.size());
+    EXPECT_EQ(streamed.str(), quoted.getChars());
     const std::string chunk = std::string("return ") + quoted.getChars();
     ASSERT_EQ(luaL_dostring(lua.L, chunk.c_str()), 0) << lua_tostring(lua.L, -1);
     std::size_t length = 0;

@@ -1,23 +1,15 @@
 #include "qz/engine/base/eventbase/ObjectEventListener.h"
 
-#include <cstring>
+#include "qz/engine/base/FlagTextParser.h"
 
 namespace qz::engine::base::eventbase {
 
 namespace {
 
-/// In bit order: word i sets bit 1 << i.
+/// In bit order: word i sets bit 1 << i. Listener flag texts have no rules.
 constexpr const char* FLAG_WORDS[] = {"LuaListener", "NoNetSync", "NoSave", "NetSyncAlways", "NetSyncUnreliable"};
 
-std::uint32_t flagOfWord(const char* word, std::size_t length)
-{
-    for (std::uint32_t i = 0; i < sizeof(FLAG_WORDS) / sizeof(FLAG_WORDS[0]); ++i)
-    {
-        if (std::strlen(FLAG_WORDS[i]) == length && std::memcmp(FLAG_WORDS[i], word, length) == 0)
-            return 1u << i;
-    }
-    return 0;
-}
+constexpr FlagTextTables LISTENER_FLAG_TABLES = {FLAG_WORDS, {}, {}};
 
 } // namespace
 
@@ -36,20 +28,7 @@ void ObjectEventListener::parseFlags()
 
 std::uint32_t ObjectEventListener::parseFlagText(const char* flagText)
 {
-    std::uint32_t flags = 0;
-    if (flagText == nullptr)
-        return flags;
-    const char* word = flagText;
-    for (;;)
-    {
-        const char* end = std::strchr(word, '|');
-        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - word) : std::strlen(word);
-        if (length != 0)
-            flags |= flagOfWord(word, length);
-        if (end == nullptr)
-            return flags;
-        word = end + 1;
-    }
+    return qz::engine::base::parseFlagText(flagText, 0u, LISTENER_FLAG_TABLES);
 }
 
 } // namespace qz::engine::base::eventbase

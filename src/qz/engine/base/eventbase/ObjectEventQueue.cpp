@@ -1,5 +1,6 @@
 #include "qz/engine/base/eventbase/ObjectEventQueue.h"
 
+#include "qz/engine/base/ValueTextFormats.h"
 #include "qz/engine/base/eventbase/DummySyncer.h"
 #include "qz/engine/base/eventbase/IEventQueueObjectManager.h"
 #include "qz/engine/base/eventbase/IObjectEventSyncer.h"
@@ -341,8 +342,8 @@ bool ObjectEventQueue::checkEventTargetUH(handle::UH target)
     }
     if (m_objectManager->getObjectByUH(target) == nullptr)
     {
-        char text[24];
-        std::snprintf(text, sizeof text, "UH('0x%08X')", target.getValue());
+        char text[HANDLE_TEXT_BUFFER_SIZE];
+        formatUH(text, sizeof text, target);
         warning("checkEventTargetUH", "Attempted to send event to non-existing object ", text);
         return false;
     }

@@ -2,6 +2,8 @@
 // functions, and the queue's path that builds events from Lua tables.
 
 #include "qz/engine/base/eventbase/ObjectEvent.h"
+
+#include "qz/lang/FloatToInt.h"
 #include "qz/engine/base/eventbase/ObjectEventListener.h"
 #include "qz/engine/base/eventbase/ObjectEventQueue.h"
 #include "qz/engine/base/treebase/IObjectTreeNode.h"
@@ -61,7 +63,7 @@ int luaSend(lua_State* L)
         float delay = 0.0f;
         if (lua_type(L, index) != LUA_TNUMBER || !qz::script::luaToFloat(L, index, delay))
             return qz::script::raiseArgumentTypeError(L, index - 1, index);
-        delayMs = qz::script::truncateToInt32(delay);
+        delayMs = qz::lang::truncateToInt32(delay);
         ++index;
     }
     handle::UH target;

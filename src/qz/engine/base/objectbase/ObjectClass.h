@@ -115,7 +115,7 @@ public:
     void collectComponentDependencies(DependencyMap& out) const;
     void collectInstanceDependencies(DependencyMap& out) const;
 
-    // Member tables. Index reads outside 0 .. count-1 give null. Function entries belong to
+    // Member tables. Index reads outside 0 .. count-1 give null. Entries (heap objects) belong to
     // the registry from the moment they are added: it deletes them at exit.
     void addProperty(ObjectProperty* property) { m_properties.pushBack(property); }
     void addEventListener(eventbase::ObjectEventListener* listener) { m_eventListeners.pushBack(listener); }

@@ -1,5 +1,8 @@
 #include "qz/engine/base/objectbase/SharedObjectClasses.h"
 
+#include "qz/engine/base/LuaSignalWrapper.h"
+#include "qz/engine/base/ObjectProperty.h"
+#include "qz/engine/base/eventbase/ObjectEventListener.h"
 #include "qz/engine/base/objectbase/ClassFunction.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/lang/SingletonsHolder.h"
@@ -8,17 +11,28 @@
 
 namespace qz::engine::base::objectbase {
 
-SharedObjectClasses::~SharedObjectClasses()
+template <typename Entry, typename List>
+void SharedObjectClasses::deleteEachOnce(List listOf)
 {
-    // Function entries are shared by a class and every class below it; each goes once.
-    std::unordered_set<ClassFunction*> functions;
+    std::unordered_set<Entry*> entries;
     for (auto& entry : m_classes)
     {
-        for (ClassFunction* function : entry.second->getFunctions())
-            functions.insert(function);
+        for (Entry* member : listOf(*entry.second))
+            entries.insert(member);
     }
-    for (ClassFunction* function : functions)
-        delete function;
+    for (Entry* member : entries)
+        delete member;
+}
+
+SharedObjectClasses::~SharedObjectClasses()
+{
+    // Member entries are shared by a class and every class below it (a replaced entry is
+    // the replacing class's own); each goes once.
+    deleteEachOnce<ClassFunction>([](const ObjectClass& c) -> const auto& { return c.getFunctions(); });
+    deleteEachOnce<ObjectProperty>([](const ObjectClass& c) -> const auto& { return c.getProperties(); });
+    deleteEachOnce<eventbase::ObjectEventListener>(
+        [](const ObjectClass& c) -> const auto& { return c.getEventListeners(); });
+    deleteEachOnce<ILuaSignalWrapper>([](const ObjectClass& c) -> const auto& { return c.getLuaSignalWrappers(); });
     for (auto& entry : m_classes)
         delete entry.second;
 }

@@ -29,6 +29,10 @@ public:
     std::uint32_t getCount() const { return static_cast<std::uint32_t>(m_classes.size()); }
 
 private:
+    /// Deletes every entry of the lists listOf gives for the classes, each once.
+    template <typename Entry, typename List>
+    void deleteEachOnce(List listOf);
+
     std::unordered_map<std::uint32_t, ObjectClass*> m_classes;
 };
 

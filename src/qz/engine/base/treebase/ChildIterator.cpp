@@ -67,10 +67,7 @@ qz::script::ScriptClass& ChildIterator::getScriptClass()
 
 void ChildIterator::registerToLua(lua_State* L)
 {
-    lua_getglobal(L, "ChildIterator");
-    const bool present = !lua_isnil(L, -1);
-    lua_pop(L, 1);
-    if (present)
+    if (qz::script::hasLuaGlobal(L, "ChildIterator"))
         return;
     getScriptClass().registerToLua(L);
     qz::script::registerClassFunction(L, "next", nullptr, 0, &nextLua, getScriptClass());

@@ -17,9 +17,6 @@ namespace qz::engine::base::treebase::detail {
 // The Lua side shared by the script iterators over node lists. Iterator provides
 // getScriptClass(), takeFrom(ScriptObject) and pushNext(L) (pushes the next element or nil).
 
-/// Whether the global name is set in L.
-bool hasLuaGlobal(lua_State* L, const char* name);
-
 /// "next": a method on a writable iterator, without arguments.
 template <typename Iterator>
 int iteratorNextLua(lua_State* L)
@@ -57,7 +54,7 @@ void destroyIterator(void* object)
 template <typename Iterator>
 void registerIteratorClass(lua_State* L, const char* name)
 {
-    if (hasLuaGlobal(L, name))
+    if (qz::script::hasLuaGlobal(L, name))
         return;
     qz::script::ScriptClass& scriptClass = Iterator::getScriptClass();
     scriptClass.registerToLua(L);

@@ -59,10 +59,7 @@ qz::script::ScriptClass& TreeNodeWithDepthPair::getScriptClass()
 
 void TreeNodeWithDepthPair::registerToLua(lua_State* L)
 {
-    lua_getglobal(L, "TreeNodeWithDepthPair");
-    const bool present = !lua_isnil(L, -1);
-    lua_pop(L, 1);
-    if (present)
+    if (qz::script::hasLuaGlobal(L, "TreeNodeWithDepthPair"))
         return;
     qz::script::ScriptClass& scriptClass = getScriptClass();
     scriptClass.registerToLua(L);

@@ -2,7 +2,7 @@
 
 #include "platform/online/ControllerPads.h"
 #include "platform/online/OnlineService.h"
-#include "qz/sys/input/InputNumbers.h"
+#include "qz/lang/FloatToInt.h"
 
 #include <cmath>
 #include <string>
@@ -168,7 +168,7 @@ void SteamJoystick::updatePad(int pad, float x, float y)
     const bool touched = x != 0.0f || y != 0.0f;
     if (pad < getNumberOfPOVHats()) {
         if (touched) {
-            setPOVHatValue(pad, truncateToInt32(angleOf(x, y) * 100.0f));
+            setPOVHatValue(pad, qz::lang::truncateToInt32(angleOf(x, y) * 100.0f));
         } else {
             centrePOVHat(pad);
         }

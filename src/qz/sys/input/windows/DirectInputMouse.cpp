@@ -2,7 +2,7 @@
 
 #include "platform/input/CursorApi.h"
 #include "platform/input/InputSystem.h"
-#include "qz/sys/input/InputNumbers.h"
+#include "qz/lang/FloatToInt.h"
 
 #include <atomic>
 
@@ -34,8 +34,8 @@ DirectInputMouse::DirectInputMouse(IElementChangeListener* listener, DirectInput
                                    float screenHeight)
     : BasicHID(listener), sticks_(qz::platform::input::InputSystem::current().sticks()),
       cursor_(qz::platform::input::InputSystem::current().cursor()), manager_(manager), screenWidth_(screenWidth),
-      screenHeight_(screenHeight), centreX_(truncateToInt32(screenWidth / 2.0f)),
-      centreY_(truncateToInt32(screenHeight / 2.0f))
+      screenHeight_(screenHeight), centreX_(qz::lang::truncateToInt32(screenWidth / 2.0f)),
+      centreY_(qz::lang::truncateToInt32(screenHeight / 2.0f))
 {
 }
 
@@ -51,8 +51,8 @@ void DirectInputMouse::setScreenSize(float width, float height)
 {
     screenWidth_ = width;
     screenHeight_ = height;
-    centreX_ = truncateToInt32(width / 2.0f);
-    centreY_ = truncateToInt32(height / 2.0f);
+    centreX_ = qz::lang::truncateToInt32(width / 2.0f);
+    centreY_ = qz::lang::truncateToInt32(height / 2.0f);
 }
 
 void DirectInputMouse::centreOnScreen(std::int32_t& x, std::int32_t& y)

@@ -2,7 +2,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/input/PadApi.h"
-#include "qz/sys/input/InputNumbers.h"
+#include "qz/lang/FloatToInt.h"
 
 #include <string>
 
@@ -236,7 +236,7 @@ void XInputJoystick::setVibration(std::int32_t motor, float strength, float dura
     }
     // Strengths come from scripts: keep them within the motor's range.
     const float clamped = strength > 1.0f ? 1.0f : (strength > 0.0f ? strength : 0.0f);
-    const auto speed = static_cast<std::uint16_t>(truncateToInt32(clamped * 65535.0f));
+    const auto speed = static_cast<std::uint16_t>(qz::lang::truncateToInt32(clamped * 65535.0f));
     motorTime_[motor] = duration;
     if (motor == 0) {
         leftMotorSpeed_ = speed;

@@ -1,5 +1,6 @@
 #include "qz/engine/base/objectbase/ObjectAllocation.h"
 
+#include "qz/engine/base/ObjectPropertyKinds.h"
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 
@@ -13,7 +14,6 @@ namespace {
 using namespace qz::engine::base::objectbase;
 using qz::engine::base::ObjectProperty;
 
-char s_propertyStorage[8];
 
 TEST(ObjectAllocationTest, BlockHoldsTheObjectAndOneFlagWordPerPropertyRoundedTo16)
 {
@@ -21,7 +21,7 @@ TEST(ObjectAllocationTest, BlockHoldsTheObjectAndOneFlagWordPerPropertyRoundedTo
     EXPECT_EQ(getObjectBlockSize(*objectClass, 40), 48u);
     EXPECT_EQ(getObjectBlockSize(*objectClass, 48), 48u);
     for (int i = 0; i < 3; ++i)
-        objectClass->addProperty(reinterpret_cast<ObjectProperty*>(&s_propertyStorage[i]));
+        objectClass->addProperty(new qz::engine::base::FloatObjectPropertyContainer(i, "Value", 0.0f, "", ""));
     EXPECT_EQ(getObjectBlockSize(*objectClass, 40), 64u); // 40 + 12 = 52
     EXPECT_EQ(getObjectBlockSize(*objectClass, 36), 48u); // 36 + 12 = 48
 

@@ -1,11 +1,13 @@
 #include "qz/engine/base/objectbase/ObjectClass.h"
 
+#include "qz/engine/base/ObjectPropertyKinds.h"
 #include "qz/engine/base/objectbase/ClassFunction.h"
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/SharedObjectClasses.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,11 +16,14 @@ using namespace qz::engine::base::objectbase;
 using qz::engine::base::ObjectProperty;
 using qz::string::DynamicString;
 
-/// Property entries are opaque to the class tables: distinct addresses stand in for them.
-char s_propertyStorage[16];
+/// Distinct property entries, made once each and kept for the run like class members.
 ObjectProperty* property(int n)
 {
-    return reinterpret_cast<ObjectProperty*>(&s_propertyStorage[n]);
+    static ObjectProperty* properties[16] = {};
+    if (properties[n] == nullptr)
+        properties[n] = new qz::engine::base::FloatObjectPropertyContainer(n, ("Value" + std::to_string(n)).c_str(),
+                                                                          0.0f, "", "");
+    return properties[n];
 }
 
 /// Records live for the whole run, so every test makes its own ids.

@@ -1,5 +1,6 @@
 #include "ReflectTestClasses.h"
 
+#include "qz/engine/base/ObjectPropertyKinds.h"
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 
 #include <map>
@@ -21,10 +22,6 @@ std::map<std::string, std::int32_t>& blockRuns()
     return runs;
 }
 
-/// Property entries are opaque to the class tables: distinct addresses stand in for them.
-char s_propertyStorage[64];
-int s_nextProperty = 0;
-
 /// Adds count opaque properties to the class being registered, recording their indices.
 template <typename C>
 void addTestProperties(ClassRegistrar<C>& r, int count)
@@ -36,7 +33,8 @@ void addTestProperties(ClassRegistrar<C>& r, int count)
     {
         r.addOwnProperty([&](std::int32_t index) {
             record.indices[record.count++] = index;
-            return reinterpret_cast<ObjectProperty*>(&s_propertyStorage[s_nextProperty++]);
+            const std::string name = "Value" + std::to_string(index);
+            return new FloatObjectPropertyContainer(index, name.c_str(), 0.0f, "", "");
         });
     }
 }
