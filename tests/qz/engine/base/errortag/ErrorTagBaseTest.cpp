@@ -95,7 +95,7 @@ TEST_F(ErrorTagBaseTest, MakeOrphanRemovesTheTagsBreakpoint)
     bool otherDeleted = false;
     auto& breakpoints = manager().getBreakpointManager();
     const std::int32_t watched = breakpoints.addBreakpoint(new TestBreakpoint(&watchedDeleted));
-    breakpoints.addBreakpoint(new TestBreakpoint(&otherDeleted));
+    const std::int32_t other = breakpoints.addBreakpoint(new TestBreakpoint(&otherDeleted));
 
     TestTag tag("id", ErrorTagKind::Error);
     tag.useBreakpoint(watched);
@@ -106,6 +106,9 @@ TEST_F(ErrorTagBaseTest, MakeOrphanRemovesTheTagsBreakpoint)
     EXPECT_EQ(tag.getBreakpointId(), 0);
     EXPECT_EQ(tag.orphanedCalls, 1);
     EXPECT_EQ(breakpoints.getNumBreakpoints(), 1u);
+    // The other breakpoint reports its deletion into this test's frame: remove it here.
+    breakpoints.removeBreakpoint(other);
+    EXPECT_TRUE(otherDeleted);
 }
 
 TEST_F(ErrorTagBaseTest, DeletingATagRemovesItsBreakpointWithoutOrphaning)

@@ -225,6 +225,8 @@ TEST_F(EventQueueTest, QueuesAcceptTargetsOfTheirLevelAndAbove)
                                     "global context but object is at scene context");
     EXPECT_TRUE(globalQueue.addEventToQueue(0, 1, globalNode.getUnifiedHandle(), 0, new PingEvent(2)));
     EXPECT_TRUE(queue.addEventToQueue(0, 1, globalNode.getUnifiedHandle(), 0, new PingEvent(3)));
+    // The fixture's manager outlives this test's nodes.
+    manager.remove(globalNode);
 }
 
 TEST_F(EventQueueTest, RefusedEventsAreLoggedAndDeleted)
