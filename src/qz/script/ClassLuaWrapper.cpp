@@ -10,6 +10,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace qz::script {
 
@@ -85,16 +88,20 @@ void appendLuaProperty(std::string& text, const std::string& full, const char* n
 const char* const* appendNamespaceName(const char* className, const char* const* namespaceParts)
 {
     static const char EMPTY[] = "";
+    // Kept for the run: class records point at them. Freed at exit.
+    static std::vector<std::unique_ptr<const char*[]>> lists;
+    static std::mutex listsLock;
     std::size_t count = 0;
     while (namespaceParts != nullptr && namespaceParts[count] != nullptr && namespaceParts[count][0] != '\0')
         ++count;
-    // Kept for the run: class records point at it.
-    auto* list = new const char*[count + 2];
+    auto list = std::make_unique<const char*[]>(count + 2);
     for (std::size_t i = 0; i < count; ++i)
         list[i] = namespaceParts[i];
     list[count] = className;
     list[count + 1] = EMPTY;
-    return list;
+    std::lock_guard<std::mutex> lock(listsLock);
+    lists.push_back(std::move(list));
+    return lists.back().get();
 }
 
 void buildClassLuaWrapperText(const char* const* namespaceParts, const char* className,

@@ -20,14 +20,14 @@ class Door : public TestTreeNode
 {
     QZ_OBJECT(Door, TestTreeNode)
 public:
-    enum Mode
+    enum Mode : std::int32_t
     {
         MODE_OPEN,
         MODE_CLOSED,
         MODE_LOCKED,
     };
 
-    /// Registers the class (without a Lua state) once; every test calls it first.
+    /// Registers the class (through the shared test state) once; every test calls it first.
     static void ensureRegistered();
 
     float getMinHealth() const { return m_minHealth; }

@@ -164,7 +164,8 @@ public:
     template <typename Getter, typename Setter, typename Default>
     ClassRegistrar& property(const char* name, Getter getter, Setter setter, const Default& defaultValue,
                              const char* flagText = "", const char* description = "");
-    /// The same for an enum-valued property; the enum's EnumDescription names its values,
+    /// The same for an enum-valued property (the enum needs a fixed underlying type: streams and
+    /// scripts may carry any 32-bit value); the enum's EnumDescription names its values,
     /// and registering with a Lua state makes the enum's class and constants known to it.
     template <typename Getter, typename Setter, typename E>
     ClassRegistrar& enumProperty(const char* name, Getter getter, Setter setter, E defaultValue,

@@ -90,8 +90,9 @@ AbstractEditableObjectTreeNode::~AbstractEditableObjectTreeNode()
 
 void AbstractEditableObjectTreeNode::releasePropertyFlags()
 {
-    if ((m_flags & CLASS_FLAG_ALLOCATED_PROPERTY_FLAGS) != 0)
-        delete[] m_propertyFlags;
+    // The words are always the node's own allocation (see initialize), whatever later
+    // changes to the flag word say about the bit that marks it.
+    delete[] m_propertyFlags;
     m_propertyFlags = nullptr;
     m_propertyFlagCount = 0;
     m_flags &= ~CLASS_FLAG_ALLOCATED_PROPERTY_FLAGS;

@@ -81,19 +81,37 @@ QZ_REFLECT(LuaEventTestNode, "EvTL", 3, "test.eventbase", "")
     r.listener("ping", &LuaEventTestNode::onPing);
 }
 
+EventNodeBase::~EventNodeBase()
+{
+    while (!m_managers.empty())
+        m_managers.back()->remove(*this);
+}
+
+FakeEventObjectManager::~FakeEventObjectManager()
+{
+    while (!m_nodes.empty())
+        remove(*m_nodes.back());
+}
+
 handle::UH FakeEventObjectManager::add(EventNodeBase& node, std::uint32_t kind, std::uint32_t slot, const GUID& guid,
                                        std::uint32_t generation)
 {
     const handle::UH uh((kind << handle::UH::KIND_SHIFT) | (generation << handle::UH::GENERATION_SHIFT) | slot);
     node.setUH(uh);
     node.storeGUID(guid, false);
-    m_nodes.push_back(&node);
+    if (std::find(m_nodes.begin(), m_nodes.end(), &node) == m_nodes.end())
+    {
+        m_nodes.push_back(&node);
+        node.m_managers.push_back(this);
+    }
     return uh;
 }
 
 void FakeEventObjectManager::remove(const EventNodeBase& node)
 {
     m_nodes.erase(std::remove(m_nodes.begin(), m_nodes.end(), &node), m_nodes.end());
+    auto& managers = const_cast<EventNodeBase&>(node).m_managers;
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
 }
 
 objectbase::IObject* FakeEventObjectManager::getObjectByUH(handle::UH uh) const

@@ -84,9 +84,15 @@ struct Delivery
 /// A tree node for event tests: identity as the object manager stores it, listeners from
 /// its class record (by index and by name), a pending-event list, and a record of every
 /// delivery. For Lua listeners it answers a Lua state and a Lua value set by the test.
+class FakeEventObjectManager;
+
 class EventNodeBase : public treebase::IEditableObjectTreeNode
 {
 public:
+    /// Leaves every manager that still lists it, as a deleted node leaves its manager, so
+    /// queues cleared after a test's own nodes are gone never reach them.
+    ~EventNodeBase() override;
+
     errortag::ErrorTagger* getErrorTagger() const override { return nullptr; }
     void reservedHook() override {}
 
@@ -163,6 +169,9 @@ protected:
     }
 
 private:
+    friend class FakeEventObjectManager;
+
+    std::vector<FakeEventObjectManager*> m_managers;
     handle::UH m_uh;
     GUID m_guid;
     qz::string::DynamicString m_name;
@@ -215,6 +224,9 @@ class FakeEventObjectManager : public IEventQueueObjectManager, public streambas
 {
 public:
     explicit FakeEventObjectManager(int level) : m_level(level) {}
+    ~FakeEventObjectManager() override;
+    FakeEventObjectManager(const FakeEventObjectManager&) = delete;
+    FakeEventObjectManager& operator=(const FakeEventObjectManager&) = delete;
 
     /// Gives the node the handle (kind, slot, generation) and the GUID and registers it.
     handle::UH add(EventNodeBase& node, std::uint32_t kind, std::uint32_t slot, const GUID& guid,
