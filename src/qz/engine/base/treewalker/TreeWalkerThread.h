@@ -1,0 +1,74 @@
+#pragma once
+
+#include "qz/sys/thread/IThreadEntry.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace qz::engine::base::treebase {
+class IObjectTreeNode;
+}
+
+namespace qz::engine::base::treewalker {
+
+class IWalkerThreadListener;
+namespace filter {
+class IWalkerThreadFilter;
+}
+
+/// The work of one walk: walks the branch below its root (or one slice of the root's
+/// children) and may hand contiguous slices of a node's children to further walker
+/// threads. Starting one runs it at once on the calling thread; slices run one after
+/// another.
+class TreeWalkerThread : public qz::sys::thread::IThreadEntry
+{
+public:
+    /// firstChildIndex -1 walks the root itself; otherwise the slice of the root's children
+    /// from firstChildIndex to lastChildIndex (inclusive, counted in child direction).
+    /// threadBudget is how many walker threads this one may still split into.
+    TreeWalkerThread(void* context, treebase::IObjectTreeNode* root, const filter::IWalkerThreadFilter* filter,
+                     IWalkerThreadListener* listener, bool includeAncestors, std::int32_t reportOrder,
+                     std::int32_t childOrder, std::int32_t depthBudget, std::int32_t firstChildIndex = -1,
+                     std::int32_t lastChildIndex = -1, std::int32_t threadBudget = 1);
+
+    void run() override;
+    /// Without the natural child order nothing is split; clears the result and runs.
+    virtual void start();
+    virtual bool isFinished() const;
+    /// Polls isFinished until it answers true.
+    virtual void waitUntilFinished();
+    /// Nothing to release.
+    virtual void cleanUp();
+
+    /// Whether anything was reported.
+    bool getResult() const { return m_result; }
+    std::int32_t getThreadBudget() const { return m_threadBudget; }
+
+private:
+    bool walkNode(treebase::IObjectTreeNode* node, std::int32_t depthBudget);
+    /// Walks node's children with positions first to last (in child direction, clamped to
+    /// the children there are) and the budget; whether any reported something.
+    bool walkChildren(treebase::IObjectTreeNode* node, std::int32_t first, std::int32_t last,
+                      std::int32_t depthBudget);
+
+    void* m_context;
+    treebase::IObjectTreeNode* m_root;
+    const filter::IWalkerThreadFilter* m_filter;
+    IWalkerThreadListener* m_listener;
+    bool m_includeAncestors;
+    std::int32_t m_reportOrder;
+    std::int32_t m_childOrder;
+    std::int32_t m_depthBudget;
+    bool m_result = false;
+    std::int32_t m_firstChildIndex;
+    std::int32_t m_lastChildIndex;
+    std::int32_t m_threadBudget;
+    bool m_reportParentFirst = false;
+    bool m_buffered = false;
+    bool m_deliverReversed = false;
+    bool m_childrenReversed = false;
+    /// Read by consumers on other threads while the walk runs.
+    std::atomic<bool> m_finished{false};
+};
+
+} // namespace qz::engine::base::treewalker

@@ -1,0 +1,49 @@
+#include "qz/engine/base/treewalker/filter/commonfilter/MultiAllPassWalkerThreadFilter.h"
+
+#include "qz/engine/base/treebase/IObjectTreeNode.h"
+
+namespace qz::engine::base::treewalker::filter::commonfilter {
+
+MultiAllPassWalkerThreadFilter::MultiAllPassWalkerThreadFilter(
+    std::initializer_list<const IWalkerThreadFilter*> members)
+{
+    for (const IWalkerThreadFilter* member : members)
+        m_members.pushBack(member);
+}
+
+bool MultiAllPassWalkerThreadFilter::doesFilterAllow(objectbase::IObject* object) const
+{
+    for (std::uint32_t i = 0; i < m_members.size(); ++i)
+    {
+        if (!m_members[i]->doesFilterAllow(object))
+            return false;
+    }
+    return true;
+}
+
+bool MultiAllPassWalkerThreadFilter::doesFilterAllowReport(treebase::IObjectTreeNode* node) const
+{
+    return doesFilterAllow(node);
+}
+
+bool MultiAllPassWalkerThreadFilter::doesFilterAllowChildren(treebase::IObjectTreeNode* node) const
+{
+    for (std::uint32_t i = 0; i < m_members.size(); ++i)
+    {
+        if (!m_members[i]->doesFilterAllowChildren(node))
+            return false;
+    }
+    return true;
+}
+
+bool MultiAllPassWalkerThreadFilter::isStandalone() const
+{
+    for (std::uint32_t i = 0; i < m_members.size(); ++i)
+    {
+        if (!m_members[i]->isStandalone())
+            return false;
+    }
+    return true;
+}
+
+} // namespace qz::engine::base::treewalker::filter::commonfilter

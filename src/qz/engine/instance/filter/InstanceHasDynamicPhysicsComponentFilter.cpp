@@ -1,0 +1,25 @@
+#include "qz/engine/instance/filter/InstanceHasDynamicPhysicsComponentFilter.h"
+
+#include "qz/engine/base/InstanceBase.h"
+#include "qz/engine/component/AbstractPhysicsComponent.h"
+
+namespace qz::engine::instance::filter {
+
+bool InstanceHasDynamicPhysicsComponentFilter::doesFilterAllow(qz::engine::base::objectbase::IObject* object) const
+{
+    auto* instance = dynamic_cast<qz::engine::base::InstanceBase*>(object);
+    if (instance == nullptr)
+        return false;
+    // Only the first body decides, even when a later one is dynamic.
+    auto* physics = static_cast<component::AbstractPhysicsComponent*>(
+        instance->findComponentByClass(component::AbstractPhysicsComponent::getStaticObjectClass()));
+    return physics != nullptr && physics->isDynamic();
+}
+
+InstanceHasDynamicPhysicsComponentFilter& InstanceHasDynamicPhysicsComponentFilter::getShared()
+{
+    static InstanceHasDynamicPhysicsComponentFilter shared;
+    return shared;
+}
+
+} // namespace qz::engine::instance::filter

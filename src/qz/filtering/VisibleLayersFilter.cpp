@@ -1,0 +1,12 @@
+#include "qz/filtering/VisibleLayersFilter.h"
+
+#include "qz/filtering/FilterSharedState.h"
+
+namespace qz::filtering {
+
+std::uint32_t VisibleLayersFilter::getChainedLayerMask() const
+{
+    return visibleLayersMask;
+}
+
+} // namespace qz::filtering
