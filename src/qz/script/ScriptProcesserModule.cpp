@@ -27,14 +27,14 @@ constexpr const char* COMPILED_SUFFIX = "lub";
 constexpr const char* COMPANION_SUFFIX = "x64.lub";
 constexpr std::uint32_t REPLACED_CHARACTERS = 3;
 
-/// Quotes once delimited these paths on a command line, and control characters have no
-/// place in a file name: both mark a name that is not what it claims to be.
+/// Quotes (double or single) once delimited these paths on a command line, and control
+/// characters have no place in a file name: both mark a name that is not what it claims to be.
 bool hasUnsafeCharacters(const char* text)
 {
     for (const char* c = text; *c != '\0'; ++c)
     {
         const auto byte = static_cast<unsigned char>(*c);
-        if (byte == '"' || byte < 0x20 || byte == 0x7F)
+        if (byte == '"' || byte == '\'' || byte < 0x20 || byte == 0x7F)
             return true;
     }
     return false;

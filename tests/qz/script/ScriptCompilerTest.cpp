@@ -353,7 +353,7 @@ TEST_F(ScriptCompilerTest, NamesThatCouldEscapeOrInjectAreNeverCompiled)
 {
     settings.wanted = {1, 2};
     const char* const names[] = {
-        "data/quote\"d.lua", "data/new\nline.lua", "data/tab\t.lua", "/etc/init.lua",
+        "data/quote\"d.lua", "data/single'quote.lua", "data/new\nline.lua", "data/tab\t.lua", "/etc/init.lua",
         "../outside.lua",    "data/../../x.lua",   "-o.lua",         "lu",
     };
     ScriptProcesserModule processer(&world.resourceManager, module);
