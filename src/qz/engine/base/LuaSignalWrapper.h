@@ -3,12 +3,22 @@
 #include "qz/engine/base/LuaBindWrapper.h"
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 #include "qz/script/LuaArguments.h"
-#include "qz/script/ScriptLog.h"
 #include "qz/util/Signal1.h"
 
-#include <lua.hpp>
+struct lua_State;
 
 namespace qz::engine::base {
+
+namespace detail {
+
+/// A registry reference to the function at index, or a negative value when it is none.
+int referenceLuaFunction(lua_State* L, int index);
+/// Calls the referenced function with the event as a const object of eventClass; a failure
+/// is reported to the script log under the signal's name and the stack is left as it was.
+void callLuaSignalFunction(lua_State* L, int reference, const void* event, qz::script::ScriptClass& eventClass,
+                           const char* signalName);
+
+} // namespace detail
 
 /// A class's record of one of its signals that scripts may connect to, under the signal's
 /// Lua name. Kept in the class's signal-wrapper list for the whole run; the generated class
@@ -50,19 +60,14 @@ public:
         Class* object = nullptr;
         if (!qz::script::luaToObject(L, objectIndex, qz::script::BOUND_OBJECT_CONST, false, object,
                                      Class::getScriptClass()) ||
-            object == nullptr || !lua_isfunction(L, targetIndex))
+            object == nullptr)
             return nullptr;
-        lua_pushvalue(L, targetIndex);
-        const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
+        const int reference = detail::referenceLuaFunction(L, targetIndex);
+        if (reference < 0)
+            return nullptr;
         const char* name = getName();
         auto binding = (object->*m_signal).connect([L, reference, name](const Event& event) {
-            const int top = lua_gettop(L);
-            lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
-            qz::script::pushConstReference(L, &event, Event::getScriptClass());
-            if (lua_pcall(L, 1, 0, 0) != 0)
-                qz::script::ScriptLog::error("qz::engine::base::LuaSignalWrapper::call", "Signal ", name, " failed: ",
-                                             lua_isstring(L, -1) ? lua_tostring(L, -1) : "(no message)");
-            lua_settop(L, top);
+            detail::callLuaSignalFunction(L, reference, &event, Event::getScriptClass(), name);
         });
         return new LuaBindWrapper(binding, L, reference, name);
     }
