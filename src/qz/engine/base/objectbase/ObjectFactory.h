@@ -76,7 +76,7 @@ public:
         C* typed = dynamic_cast<C*>(object);
         if (typed == nullptr)
             return;
-        void* block = dynamic_cast<void*>(object);
+        void* block = dynamic_cast<void*>(typed);
         typed->~C();
         releaseObjectBlock(*C::getStaticObjectClass(), sizeof(C), block);
     }

@@ -36,8 +36,13 @@ using streambase::NAMING_CHANGED_BY_NAME;
 namespace {
 
 const char* const READ_PROPERTY_SOURCE = "qz::engine::base::treebase::AbstractEditableObjectTreeNode::readProperty";
+const char* const READ_CHILD_SOURCE = "qz::engine::base::treebase::AbstractEditableObjectTreeNode::readChild";
 const char* const WRITE_PROPERTIES_SOURCE =
     "qz::engine::base::treebase::AbstractEditableObjectTreeNode::writeProperties";
+
+/// How many children the reads on this thread are inside; a read of a tree calls itself
+/// through readChild once per level.
+thread_local std::int32_t childReadDepth = 0;
 
 const qz::string::DynamicString& emptyName()
 {
@@ -676,6 +681,13 @@ IObjectTreeNode* AbstractEditableObjectTreeNode::readChild(streambase::ObjectInp
     objectbase::ObjectManager* manager = getObjectManager();
     if (manager == nullptr || in.hasError())
         return nullptr;
+    if (childReadDepth >= MAX_CHILD_DEPTH)
+    {
+        in.setError();
+        streambase::logStreamWarning(in.getLogger(), READ_CHILD_SOURCE, "Children of \"", getClassName().getChars(),
+                                     "\" nested too deep: not read");
+        return nullptr;
+    }
     objectbase::IObject* object = manager->createObject(classId);
     auto* child = dynamic_cast<AbstractEditableObjectTreeNode*>(object);
     if (child == nullptr)
@@ -684,7 +696,9 @@ IObjectTreeNode* AbstractEditableObjectTreeNode::readChild(streambase::ObjectInp
             manager->deleteObject(object);
         return nullptr;
     }
+    ++childReadDepth;
     child->read(in, false);
+    --childReadDepth;
     addChild(child);
     return child;
 }

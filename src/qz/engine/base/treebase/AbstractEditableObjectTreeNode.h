@@ -59,6 +59,9 @@ public:
 
     /// The most properties one node writes: the count is one byte.
     static constexpr std::int32_t MAX_WRITTEN_PROPERTIES = 255;
+    /// The deepest chain of children one read makes: each level costs a stream a few bytes
+    /// but the reader a chain of stack frames, so a deeper one is refused.
+    static constexpr std::int32_t MAX_CHILD_DEPTH = 256;
 
     /// environment: the table through which the node finds its object manager and Lua
     /// state; may be null (the node then has neither).
@@ -145,7 +148,9 @@ public:
     virtual bool keepsPendingEventList() const;
 
     /// Reads a class id, has the stream's object manager make that object, reads it and
-    /// adds it as a child; null when nothing was made.
+    /// adds it as a child; null when nothing was made. A child that would lie deeper than
+    /// MAX_CHILD_DEPTH below the node the read started at is not made: the stream is then
+    /// marked failed.
     virtual IObjectTreeNode* readChild(streambase::ObjectInputStream& in);
     virtual void writeChild(streambase::ObjectOutputStream& out, IObjectTreeNode* child);
     /// One property record; null when it named no property of the class, had another type

@@ -377,6 +377,63 @@ TEST_F(TreeNodeStream, ChildOfAnUnknownClassAddsNothing)
     EXPECT_FALSE(in.hasError());
 }
 
+TEST_F(TreeNodeStream, ChildrenNestedDeeperThanTheLimitAreRefusedWithoutExhaustingTheStack)
+{
+    // Each level costs the stream nine bytes but the reader a chain of stack frames: a
+    // hundred thousand levels once overflowed the stack.
+    constexpr std::int32_t LIMIT = AbstractEditableObjectTreeNode::MAX_CHILD_DEPTH;
+    struct Case
+    {
+        std::int32_t levels;
+        std::int32_t made;
+        bool refused;
+    };
+    const Case cases[] = {{LIMIT, LIMIT, false}, {LIMIT + 1, LIMIT, true}, {100000, LIMIT, true}};
+    for (const Case& c : cases)
+    {
+        ObjectOutputStream out(BY_NAME, nullptr);
+        out.write32(1);
+        for (std::int32_t level = 1; level <= c.levels; ++level)
+        {
+            out.write32(TreeTestNode::getStaticObjectClass()->getClassId());
+            out.write8(0);
+            out.write32(level < c.levels ? 1 : 0);
+        }
+        const auto bytes = finish(out);
+
+        TreeTestNode* root = makeNode();
+        logger.lines.clear();
+        ObjectInputStream in(BY_NAME, nullptr, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        in.setLogger(&logger);
+        root->readChildren(in);
+        EXPECT_EQ(c.refused, in.hasError()) << c.levels;
+        std::int32_t made = 0;
+        for (IObjectTreeNode* node = root; node->getNumChildren() > 0; ++made)
+            node = node->getChildIterator()->next();
+        EXPECT_EQ(c.made, made) << c.levels;
+        if (c.refused)
+            EXPECT_EQ(std::vector<std::string>{"qz::engine::base::treebase::AbstractEditableObjectTreeNode::readChild - "
+                                               "Children of \"TreeTestNode\" nested too deep: not read"},
+                      logger.lines)
+                << c.levels;
+        else
+            EXPECT_TRUE(logger.lines.empty()) << c.levels;
+
+        // The next read on the thread starts at the top again.
+        TreeTestNode* other = makeNode();
+        ObjectOutputStream one(BY_NAME, nullptr);
+        one.write32(1);
+        one.write32(TreeTestNode::getStaticObjectClass()->getClassId());
+        one.write8(0);
+        one.write32(0);
+        const auto oneBytes = finish(one);
+        ObjectInputStream oneIn(BY_NAME, nullptr, oneBytes.data(), static_cast<std::uint32_t>(oneBytes.size()));
+        other->readChildren(oneIn);
+        EXPECT_EQ(1, other->getNumChildren()) << c.levels;
+        EXPECT_FALSE(oneIn.hasError()) << c.levels;
+    }
+}
+
 } // namespace
 
 } // namespace qz::engine::base::treebase::test
