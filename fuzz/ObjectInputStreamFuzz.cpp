@@ -1,6 +1,7 @@
 // Build and run (not part of the CMake build):
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc fuzz/ObjectInputStreamFuzz.cpp src/qz/engine/base/streambase/*.cpp src/qz/engine/base/GUID.cpp src/qz/stream/OutputStream.cpp src/qz/string/DynamicString.cpp src/qz/string/StringImplData.cpp src/qz/string/TemporaryHeapString.cpp src/qz/string/StringConversions.cpp src/qz/time/Time.cpp src/qz/lang/SingletonsHolder.cpp src/qz/memory/FixedBlockPool.cpp src/qz/container/util/BlockMemory.cpp -lpthread -o /tmp/ObjectInputStreamFuzz
 //   /tmp/ObjectInputStreamFuzz -max_total_time=180 -max_len=4096
+#include "FuzzSupport.h"
 #include "qz/engine/base/objectbase/FunctionInfo.h"
 #include "qz/engine/base/streambase/IStreamHandleProperty.h"
 #include "qz/engine/base/streambase/IStreamObjectManager.h"
@@ -48,19 +49,7 @@ private:
     int m_slots[2] = {};
 };
 
-class SilentLogger : public qz::sys::ILogger
-{
-public:
-    void debug(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void info(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void warning(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void error(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void debugText(const char*, const char*) override {}
-    void setLogLevel(int) override {}
-    void setListenerLogLevel(int) override {}
-    void setListener(qz::sys::ILoggerListener*) override {}
-    void deliverQueuedMessages() override {}
-};
+using qz::fuzz::SilentLogger;
 
 class Property : public IStreamHandleProperty
 {

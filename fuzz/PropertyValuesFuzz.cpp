@@ -7,6 +7,7 @@
 // context handle, time, arrays, bit set, enum); Shelf here adds the other array kinds. The input is a run of steps: a byte picking
 // the property and the stream (object stream or temporary stream, which version), then the
 // value reads from the bytes that follow; every value read is written back and read again.
+#include "FuzzSupport.h"
 #include "qz/engine/base/PropertyTestClasses.h"
 #include "qz/engine/base/streambase/StreamTestDoubles.h"
 
@@ -32,19 +33,7 @@ using qz::engine::base::streambase::ObjectOutputStream;
 using qz::engine::base::streambase::TempObjectInputStream;
 using qz::engine::base::streambase::TempObjectOutputStream;
 
-class SilentLogger : public qz::sys::ILogger
-{
-public:
-    void debug(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void info(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void warning(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void error(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void debugText(const char*, const char*) override {}
-    void setLogLevel(int) override {}
-    void setListenerLogLevel(int) override {}
-    void setListener(qz::sys::ILoggerListener*) override {}
-    void deliverQueuedMessages() override {}
-};
+using qz::fuzz::SilentLogger;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // The first byte picks the reader: GUID text, the error-ignore list file, the secure expression
 // list file or a multi-level filter string; the rest is the text (files go to a private folder
 // under /tmp).
+#include "FuzzSupport.h"
 #include "qz/engine/base/GUID.h"
 #include "qz/engine/base/SecureExpressionList.h"
 #include "qz/engine/base/errortag/util/ErrorIgnoreDatabase.h"
@@ -30,19 +31,7 @@ namespace {
 using namespace qz::engine::base;
 using qz::engine::base::treewalker::filter::IWalkerThreadFilter;
 
-class SilentLogger : public qz::sys::ILogger
-{
-public:
-    void debug(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void info(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void warning(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void error(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void debugText(const char*, const char*) override {}
-    void setLogLevel(int) override {}
-    void setListenerLogLevel(int) override {}
-    void setListener(qz::sys::ILoggerListener*) override {}
-    void deliverQueuedMessages() override {}
-};
+using qz::fuzz::SilentLogger;
 
 /// Passes everything; chains as a fresh filter of its kind, or (odd) stands alone.
 class PassFilter : public IWalkerThreadFilter

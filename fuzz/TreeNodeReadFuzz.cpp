@@ -6,6 +6,7 @@
 // The first byte picks the naming mode, the purpose, the stream version, which test node class
 // reads and whether values are skipped; the rest is the node's properties and children as
 // an object stream. Children are made by a fresh test world's object manager per input.
+#include "FuzzSupport.h"
 #include "qz/engine/base/treebase/TreeTestNodes.h"
 
 #include "qz/engine/base/streambase/ObjectInputStream.h"
@@ -21,19 +22,7 @@ using namespace qz::engine::base;
 using qz::engine::base::treebase::test::TreeTestNode;
 using qz::engine::base::treebase::test::TreeTestWorld;
 
-class SilentLogger : public qz::sys::ILogger
-{
-public:
-    void debug(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void info(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void warning(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void error(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void debugText(const char*, const char*) override {}
-    void setLogLevel(int) override {}
-    void setListenerLogLevel(int) override {}
-    void setListener(qz::sys::ILoggerListener*) override {}
-    void deliverQueuedMessages() override {}
-};
+using qz::fuzz::SilentLogger;
 
 constexpr std::int32_t NAMING_MODES[] = {streambase::NAMING_BY_NAME, streambase::NAMING_BY_INDEX,
                                          streambase::NAMING_CHANGED_BY_NAME, streambase::NAMING_BY_NAME};

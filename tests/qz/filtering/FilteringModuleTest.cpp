@@ -10,6 +10,8 @@
 
 #include "FilteringTestWorld.h"
 
+#include "qz/script/LuaTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -239,12 +241,7 @@ TEST_F(FilteringModuleTest, MultiLevelStringsFindLiveFilterResources)
 /// Runs Lua code in the registered state; the error text, or "" on success.
 std::string runLua(lua_State* L, const char* code)
 {
-    const int top = lua_gettop(L);
-    std::string error;
-    if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-        error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(non-text error)";
-    lua_settop(L, top);
-    return error;
+    return qz::script::test::runChunk(L, code);
 }
 
 std::string luaGlobalText(lua_State* L, const char* name)

@@ -9,6 +9,8 @@
 
 #include "LuaTestSupport.h"
 
+#include "qz/script/LuaTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,12 +44,7 @@ protected:
     /// Runs a chunk in protected mode; the error text or "".
     std::string run(const char* code)
     {
-        const int top = lua_gettop(L);
-        std::string error;
-        if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-            error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(non-text error)";
-        lua_settop(L, top);
-        return error;
+        return qz::script::test::runChunk(L, code);
     }
 
     std::string eval(const char* expression)

@@ -16,6 +16,18 @@
 
 namespace qz::script::test {
 
+/// Runs a chunk in protected mode in L; the error text, or "" on success. The stack is
+/// left as it was.
+inline std::string runChunk(lua_State* L, const char* code)
+{
+    const int top = lua_gettop(L);
+    std::string error;
+    if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
+        error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(non-text error)";
+    lua_settop(L, top);
+    return error;
+}
+
 /// A raw state with the standard libraries, closed at the end of the test.
 class RawLuaState
 {
@@ -27,15 +39,7 @@ public:
 
     /// Runs a chunk in protected mode; the error text, or "" on success. The stack is
     /// left as it was.
-    std::string run(const char* code)
-    {
-        const int top = lua_gettop(L);
-        std::string error;
-        if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-            error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(non-text error)";
-        lua_settop(L, top);
-        return error;
-    }
+    std::string run(const char* code) { return runChunk(L, code); }
 
     /// Evaluates an expression; its value as text via tostring.
     std::string eval(const char* expression)

@@ -439,12 +439,8 @@ StickResult SdlStickApi::state(StickHandle device, void* bytes, std::size_t size
     if (handle == nullptr || d == nullptr || !handle->formatSet || size != StickApi::stateSize(handle->format)) {
         return StickResult::Failed;
     }
-    if (!d->present) {
-        handle->acquired = false;
-        return StickResult::InputLost;
-    }
-    if (!handle->acquired) {
-        return StickResult::NotAcquired;
+    if (const StickResult readiness = checkReadable(*handle, *d); readiness != StickResult::Ok) {
+        return readiness;
     }
     switch (handle->format) {
     case StickFormat::Joystick80:
@@ -464,6 +460,15 @@ StickResult SdlStickApi::state(StickHandle device, void* bytes, std::size_t size
     return StickResult::Ok;
 }
 
+StickResult SdlStickApi::checkReadable(Handle& handle, const Device& device)
+{
+    if (!device.present) {
+        handle.acquired = false;
+        return StickResult::InputLost;
+    }
+    return handle.acquired ? StickResult::Ok : StickResult::NotAcquired;
+}
+
 StickResult SdlStickApi::buffered(StickHandle device, std::vector<StickRecord>& records, std::uint32_t maxRecords)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -473,12 +478,8 @@ StickResult SdlStickApi::buffered(StickHandle device, std::vector<StickRecord>& 
     if (handle == nullptr || d == nullptr) {
         return StickResult::Failed;
     }
-    if (!d->present) {
-        handle->acquired = false;
-        return StickResult::InputLost;
-    }
-    if (!handle->acquired) {
-        return StickResult::NotAcquired;
+    if (const StickResult readiness = checkReadable(*handle, *d); readiness != StickResult::Ok) {
+        return readiness;
     }
     if (handle->overflowed) {
         handle->overflowed = false;

@@ -79,6 +79,9 @@ private:
     void record(std::int32_t device, std::uint32_t offset, std::uint32_t data);
     Handle* find(StickHandle handle);
     Device* deviceOf(StickHandle handle);
+    /// Ok when the device can be read: a device that went away loses its acquisition
+    /// (InputLost), one not acquired answers NotAcquired.
+    static StickResult checkReadable(Handle& handle, const Device& device);
 
     std::mutex mutex_;
     std::map<std::int32_t, Device> devices_;

@@ -11,6 +11,8 @@
 
 #include "../../script/LuaTestSupport.h"
 
+#include "qz/script/LuaTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -74,13 +76,7 @@ lua_State* registeredLua()
 /// Runs a chunk in the registered state; the error text, or "" on success.
 std::string run(const std::string& code)
 {
-    lua_State* L = registeredLua();
-    const int top = lua_gettop(L);
-    std::string error;
-    if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-        error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(non-text error)";
-    lua_settop(L, top);
-    return error;
+    return qz::script::test::runChunk(registeredLua(), code.c_str());
 }
 
 ObjectProperty* findProperty(const objectbase::ObjectClass& objectClass, const char* name)

@@ -11,6 +11,8 @@
 
 #include "../../script/LuaTestSupport.h"
 
+#include "qz/script/LuaTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -58,13 +60,7 @@ protected:
     /// Runs code; the error message, or "" when it ran.
     std::string run(const char* code)
     {
-        if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-        {
-            std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(no text)";
-            lua_pop(L, 1);
-            return message;
-        }
-        return "";
+        return qz::script::test::runChunk(L, code);
     }
 
     /// tostring of an expression.

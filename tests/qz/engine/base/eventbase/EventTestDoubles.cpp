@@ -1,5 +1,7 @@
 #include "EventTestDoubles.h"
 
+#include "qz/script/LuaTestSupport.h"
+
 #include "qz/engine/base/objectbase/ReflectTestClasses.h"
 
 #include "qz/engine/base/eventbase/ListenerRegistration.h"
@@ -155,11 +157,7 @@ qz::script::LuaState& registeredTestState()
 
 std::string runLua(lua_State* L, const char* code)
 {
-    const int top = lua_gettop(L);
-    std::string error;
-    if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-        error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(non-text error)";
-    lua_settop(L, top);
+    const std::string error = qz::script::test::runChunk(L, code);
     const std::size_t position = error.find(": Function ");
     return position == std::string::npos ? error : error.substr(position + 2);
 }

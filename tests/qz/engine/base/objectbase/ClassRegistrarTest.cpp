@@ -4,6 +4,8 @@
 
 #include "qz/util/SerializableFunctionBase.h"
 
+#include "qz/script/LuaTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -23,12 +25,7 @@ protected:
     /// Runs a chunk in protected mode; the error text, or "" on success.
     std::string run(const char* code)
     {
-        const int top = lua_gettop(L);
-        std::string error;
-        if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-            error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(non-text error)";
-        lua_settop(L, top);
-        return error;
+        return qz::script::test::runChunk(L, code);
     }
 
     /// Whether text ends with suffix (Lua puts the position in front of error texts).

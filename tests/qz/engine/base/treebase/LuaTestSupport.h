@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qz/script/LuaTestSupport.h"
+
 #include <lua.hpp>
 
 #include <string>
@@ -9,13 +11,7 @@ namespace qz::engine::base::treebase::test {
 /// Runs code in L; the error message, or "" when it ran.
 inline std::string runLua(lua_State* L, const char* code)
 {
-    if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-    {
-        std::string message = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return message;
-    }
-    return "";
+    return qz::script::test::runChunk(L, code);
 }
 
 /// The global name as text ("nil", "true"/"false" or tostring's text), after running code.

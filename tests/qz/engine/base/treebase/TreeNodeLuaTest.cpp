@@ -5,6 +5,8 @@
 #include "qz/script/LuaValueTypeSupport.h"
 #include "qz/script/LuaValueTypes.h"
 
+#include "qz/script/LuaTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -48,13 +50,7 @@ protected:
     /// Runs code; the error message, or "" when it ran.
     std::string run(const char* code)
     {
-        if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-        {
-            std::string message = lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return message;
-        }
-        return "";
+        return qz::script::test::runChunk(L, code);
     }
 
     /// The global result after running code that sets it.
