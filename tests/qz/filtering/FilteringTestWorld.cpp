@@ -3,6 +3,7 @@
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 
 #include "../engine/base/objectbase/ReflectTestClasses.h"
+#include "qz/engine/base/objectbase/ObjectManagerTestSupport.h"
 
 namespace qz::filtering::test {
 
@@ -37,17 +38,7 @@ FilteringTestWorld::~FilteringTestWorld()
     // Filter resources first, so that the module sees them go; then whatever is left.
     for (FilterResource* resource : liveFilterResources())
         manager.deleteObject(resource);
-    std::vector<qz::engine::base::objectbase::IObject*> remaining;
-    for (std::uint32_t kind = 0; kind < qz::engine::base::objectbase::ObjectManager::KIND_COUNT; ++kind)
-    {
-        for (std::uint32_t at = manager.begin(kind); at != manager.end(kind); at = manager.next(kind, at))
-        {
-            if (qz::engine::base::objectbase::IObject* object = manager.getObjectAt(kind, at))
-                remaining.push_back(object);
-        }
-    }
-    for (qz::engine::base::objectbase::IObject* object : remaining)
-        manager.deleteObject(object);
+    qz::engine::base::objectbase::test::deleteAllObjects(manager);
     manager.stop();
 }
 

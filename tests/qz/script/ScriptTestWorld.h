@@ -9,6 +9,8 @@
 #include "qz/script/EnvPointer.h"
 #include "qz/script/ScriptModule.h"
 #include "qz/script/ScriptResource.h"
+
+#include "qz/engine/base/objectbase/ObjectManagerTestSupport.h"
 #include "qz/sys/RecordingLogger.h"
 
 #include "../engine/base/objectbase/ReflectTestClasses.h"
@@ -50,17 +52,7 @@ public:
         // Resources first, so that the module sees them go; then whatever is left.
         for (ScriptResource* resource : liveResources())
             manager.deleteObject(resource);
-        std::vector<qz::engine::base::objectbase::IObject*> remaining;
-        for (std::uint32_t kind = 0; kind < qz::engine::base::objectbase::ObjectManager::KIND_COUNT; ++kind)
-        {
-            for (std::uint32_t at = manager.begin(kind); at != manager.end(kind); at = manager.next(kind, at))
-            {
-                if (qz::engine::base::objectbase::IObject* object = manager.getObjectAt(kind, at))
-                    remaining.push_back(object);
-            }
-        }
-        for (qz::engine::base::objectbase::IObject* object : remaining)
-            manager.deleteObject(object);
+        qz::engine::base::objectbase::test::deleteAllObjects(manager);
         manager.stop();
     }
 
