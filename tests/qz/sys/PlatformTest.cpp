@@ -89,10 +89,13 @@ TEST(PlatformTest, SteamIsActiveOnlyForALoggedOnUser)
         EXPECT_EQ(isSteamActive(), c.active);
         std::vector<std::string> expected = {"OnlineService::init - "};
         if (c.message) {
-            ASSERT_EQ(dialogs.shown().size(), 1u);
-            EXPECT_EQ(dialogs.shown()[0].text, "Steam user is not logged in. Steam features will be disabled.");
-            EXPECT_EQ(dialogs.shown()[0].caption, "SteamAPI error");
-            EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Error);
+            const std::vector<RecordingDialogs::Shown> shown = dialogs.shown();
+            EXPECT_EQ(shown.size(), 1u);
+            for (const RecordingDialogs::Shown& box : shown) {
+                EXPECT_EQ(box.text, "Steam user is not logged in. Steam features will be disabled.");
+                EXPECT_EQ(box.caption, "SteamAPI error");
+                EXPECT_EQ(box.icon, DialogIcon::Error);
+            }
             expected.push_back("OnlineService::shutdown - ");
         } else {
             EXPECT_TRUE(dialogs.shown().empty());
