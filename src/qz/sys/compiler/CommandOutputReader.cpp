@@ -4,9 +4,9 @@ namespace qz::sys::compiler {
 
 CommandOutputReader::CommandOutputReader(MSVCCompiler::IErrorLogger& logger) : m_logger(logger) {}
 
-void CommandOutputReader::read(std::string_view piece)
+void CommandOutputReader::read(std::string_view chunk)
 {
-    m_pending.append(piece);
+    m_pending.append(chunk);
     std::size_t start = 0;
     for (std::size_t end = m_pending.find('\n'); end != std::string::npos; end = m_pending.find('\n', start)) {
         std::string_view line(m_pending.data() + start, end - start);

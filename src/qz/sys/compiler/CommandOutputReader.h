@@ -8,7 +8,7 @@
 
 namespace qz::sys::compiler {
 
-/// Reads what the build tools print, in pieces as it arrives, and reports it line by line
+/// Reads what the build tools print, in chunks as it arrives, and reports it line by line
 /// through the compiler's error logger ("  " + line), leaving out the linker's warnings.
 /// A run is judged by its end line "******** END n". That line is never taken from the
 /// tools' output: the runner makes it from the last tool's real exit status, so a tool
@@ -21,9 +21,9 @@ public:
 
     explicit CommandOutputReader(MSVCCompiler::IErrorLogger& logger);
 
-    /// A piece of the tools' output; a line may be split anywhere between pieces. Lines end
+    /// A chunk of the tools' output; a line may be split anywhere between chunks. Lines end
     /// at a line feed, a carriage return before it dropped.
-    void read(std::string_view piece);
+    void read(std::string_view chunk);
     /// Reports the unfinished last line, if any (the tool ended without a line end).
     void flush();
     /// Ends the run with its error level: flushes, then judges the end line made from it.

@@ -24,9 +24,9 @@ TEST(CommandOutputReaderTest, ReportsLinesSplitAnywhereAndLeavesOutLinkerWarning
 {
     RecordingLogger logger;
     CommandOutputReader reader(logger);
-    for (const char* piece : {"World.cpp(3): error C2065: 'x' : undecl", "ared\r", "\nMain.obj : warning LNK4",
+    for (const char* chunk : {"World.cpp(3): error C2065: 'x' : undecl", "ared\r", "\nMain.obj : warning LNK4",
                               "075: ignoring '/EDITANDCONTINUE'\r\n", "\n", "last line without its end"}) {
-        reader.read(piece);
+        reader.read(chunk);
     }
     EXPECT_FALSE(reader.succeeded()) << "a run that has not ended has not succeeded";
     EXPECT_TRUE(reader.end(0));
@@ -39,7 +39,7 @@ TEST(CommandOutputReaderTest, OnlyTheRunnersEndLineJudgesTheRun)
 {
     struct Case
     {
-        std::vector<const char*> pieces;
+        std::vector<const char*> chunks;
         int errorLevel;
         bool succeeded;
     };
@@ -55,10 +55,10 @@ TEST(CommandOutputReaderTest, OnlyTheRunnersEndLineJudgesTheRun)
     for (const Case& c : cases) {
         RecordingLogger logger;
         CommandOutputReader reader(logger);
-        for (const char* piece : c.pieces) {
-            reader.read(piece);
+        for (const char* chunk : c.chunks) {
+            reader.read(chunk);
         }
-        EXPECT_EQ(reader.end(c.errorLevel), c.succeeded) << c.pieces.front() << " " << c.errorLevel;
+        EXPECT_EQ(reader.end(c.errorLevel), c.succeeded) << c.chunks.front() << " " << c.errorLevel;
         EXPECT_EQ(logger.messages.size(), 1u);
     }
 }
