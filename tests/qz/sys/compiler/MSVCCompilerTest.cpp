@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <fcntl.h>
 #include <filesystem>
@@ -56,7 +57,9 @@ void setModified(const std::string& path, time_t seconds)
 std::string copySolution(const ScratchFolder& scratch)
 {
     namespace fs = std::filesystem;
-    const fs::path fixture = fs::path(__FILE__).parent_path() / "data" / "solution";
+    // The tests run from the source folder; QZ_SOURCE_DIR names it when they do not.
+    const char* root = std::getenv("QZ_SOURCE_DIR");
+    const fs::path fixture = fs::path(root ? root : ".") / "tests" / "qz" / "sys" / "compiler" / "data" / "solution";
     fs::copy(fixture, scratch.path(), fs::copy_options::recursive);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.path())) {
         if (entry.path().extension() == ".in") {
