@@ -379,7 +379,11 @@ public:
         : Owned(sdk), actor_(&actor), geometry_(geometry), flags_(flags)
     {
     }
-    AnyGeometry geometry() const override { return geometry_; }
+    AnyGeometry geometry() const override
+    {
+        owner.log("Shape::geometry", name, text(geometry_.get()));
+        return geometry_;
+    }
     bool setGeometry(const Geometry& geometry) override
     {
         const bool ok = knownKind(geometry) && !owner.state->fails("Shape::setGeometry");
@@ -389,7 +393,11 @@ public:
         owner.log("Shape::setGeometry", name + " " + text(geometry), text(ok));
         return ok;
     }
-    Pose localPose() const override { return local_; }
+    Pose localPose() const override
+    {
+        owner.log("Shape::localPose", name, text(local_));
+        return local_;
+    }
     void setLocalPose(const Pose& pose) override
     {
         local_ = pose;
@@ -404,19 +412,31 @@ public:
         }
         owner.log("Shape::setMaterials", name + " [" + list + "]");
     }
-    FilterWords simulationFilter() const override { return simulation_; }
+    FilterWords simulationFilter() const override
+    {
+        owner.log("Shape::simulationFilter", name, text(simulation_));
+        return simulation_;
+    }
     void setSimulationFilter(const FilterWords& words) override
     {
         simulation_ = words;
         owner.log("Shape::setSimulationFilter", name + " " + text(words));
     }
-    FilterWords queryFilter() const override { return query_; }
+    FilterWords queryFilter() const override
+    {
+        owner.log("Shape::queryFilter", name, text(query_));
+        return query_;
+    }
     void setQueryFilter(const FilterWords& words) override
     {
         query_ = words;
         owner.log("Shape::setQueryFilter", name + " " + text(words));
     }
-    std::uint8_t flags() const override { return flags_; }
+    std::uint8_t flags() const override
+    {
+        owner.log("Shape::flags", name, std::to_string(flags_));
+        return flags_;
+    }
     void setFlag(std::uint8_t flag, bool on) override
     {
         flags_ = on ? std::uint8_t(flags_ | flag) : std::uint8_t(flags_ & ~flag);
@@ -424,7 +444,11 @@ public:
     }
     Actor* actor() const override;
     void* userData() const override { return userData_; }
-    void setUserData(void* data) override { userData_ = data; }
+    void setUserData(void* data) override
+    {
+        userData_ = data;
+        owner.log("Shape::setUserData", name + (data != nullptr ? " set" : " null"));
+    }
     bool raycast(const V3& origin, const V3& direction, float distance, ShapeRayHit&) const override
     {
         owner.log("Shape::raycast", name + " " + text(origin) + " " + text(direction) + " " + text(distance),
@@ -471,19 +495,29 @@ public:
     ActorKind kind() const override { return kind_; }
     Sdk& sdk() const override { return owner; }
     World* world() const override;
-    Pose pose() const override { return pose_; }
+    Pose pose() const override
+    {
+        owner.log("Actor::pose", name, text(pose_));
+        return pose_;
+    }
     void setPose(const Pose& pose, bool wake) override
     {
         pose_ = pose;
         owner.log("Actor::setPose", name + " " + text(pose) + " wake=" + text(wake));
     }
-    std::uint32_t shapeCount() const override { return std::uint32_t(shapes_.size()); }
+    std::uint32_t shapeCount() const override
+    {
+        owner.log("Actor::shapeCount", name, std::to_string(shapes_.size()));
+        return std::uint32_t(shapes_.size());
+    }
     std::uint32_t shapes(Shape** buffer, std::uint32_t capacity, std::uint32_t start) const override
     {
         std::uint32_t n = 0;
         for (std::size_t i = start; i < shapes_.size() && n < capacity; ++i) {
             buffer[n++] = shapes_[i];
         }
+        owner.log("Actor::shapes", name + " " + std::to_string(capacity) + " " + std::to_string(start),
+                  std::to_string(n));
         return n;
     }
     Shape* createShape(const Geometry& geometry, Material& material, std::uint8_t flags) override
@@ -507,8 +541,16 @@ public:
         }
     }
     void* userData() const override { return userData_; }
-    void setUserData(void* data) override { userData_ = data; }
-    std::uint8_t dominance() const override { return dominance_; }
+    void setUserData(void* data) override
+    {
+        userData_ = data;
+        owner.log("Actor::setUserData", name + (data != nullptr ? " set" : " null"));
+    }
+    std::uint8_t dominance() const override
+    {
+        owner.log("Actor::dominance", name, std::to_string(dominance_));
+        return dominance_;
+    }
     void setDominance(std::uint8_t group) override
     {
         dominance_ = group;
@@ -549,19 +591,31 @@ public:
     {
     }
 
-    bool isKinematic() const override { return kinematic_; }
+    bool isKinematic() const override
+    {
+        owner.log("Body::isKinematic", name, text(kinematic_));
+        return kinematic_;
+    }
     void setKinematic(bool on) override
     {
         kinematic_ = on;
         owner.log("Body::setKinematic", name + " " + text(on));
     }
-    V3 linearVelocity() const override { return linear_; }
+    V3 linearVelocity() const override
+    {
+        owner.log("Body::linearVelocity", name, text(linear_));
+        return linear_;
+    }
     void setLinearVelocity(const V3& v, bool wake) override
     {
         linear_ = v;
         owner.log("Body::setLinearVelocity", name + " " + text(v) + " wake=" + text(wake));
     }
-    V3 angularVelocity() const override { return angular_; }
+    V3 angularVelocity() const override
+    {
+        owner.log("Body::angularVelocity", name, text(angular_));
+        return angular_;
+    }
     void setAngularVelocity(const V3& v, bool wake) override
     {
         angular_ = v;
@@ -582,7 +636,11 @@ public:
         owner.log("Body::addForceAtPoint", name + " " + text(force) + " at=" + text(point) +
                                                " mode=" + std::to_string(int(mode)) + " wake=" + text(wake));
     }
-    float mass() const override { return mass_; }
+    float mass() const override
+    {
+        owner.log("Body::mass", name, text(mass_));
+        return mass_;
+    }
     void setMass(float mass) override
     {
         mass_ = mass;
@@ -597,7 +655,11 @@ public:
         owner.log("Body::setMassAndUpdateInertia", name + " " + text(mass), text(ok));
         return ok;
     }
-    Pose centreOfMassPose() const override { return Pose{}; }
+    Pose centreOfMassPose() const override
+    {
+        owner.log("Body::centreOfMassPose", name, text(Pose{}));
+        return Pose{};
+    }
     void setDamping(float linear, float angular) override
     {
         owner.log("Body::setDamping", name + " " + text(linear) + " " + text(angular));
@@ -614,7 +676,11 @@ public:
     {
         owner.log("Body::setSleepThreshold", name + " " + text(threshold));
     }
-    bool isSleeping() const override { return sleeping_; }
+    bool isSleeping() const override
+    {
+        owner.log("Body::isSleeping", name, text(sleeping_));
+        return sleeping_;
+    }
     void wakeUp() override
     {
         sleeping_ = false;
@@ -795,8 +861,13 @@ public:
     {
         a0 = actors_[0];
         a1 = actors_[1];
+        owner.log("Joint::actors", name, nameOf(a0) + " " + nameOf(a1));
     }
-    Pose localPose(Joint::Side side) const override { return frames_[side]; }
+    Pose localPose(Joint::Side side) const override
+    {
+        owner.log("Joint::localPose", name + " " + std::to_string(int(side)), text(frames_[side]));
+        return frames_[side];
+    }
     void setLocalPose(Joint::Side side, const Pose& pose) override
     {
         frames_[side] = pose;
@@ -806,14 +877,22 @@ public:
     {
         owner.log("Joint::setBreakForce", name + " " + text(force) + " " + text(torque));
     }
-    std::uint16_t constraintFlags() const override { return flags_; }
+    std::uint16_t constraintFlags() const override
+    {
+        owner.log("Joint::constraintFlags", name, std::to_string(flags_));
+        return flags_;
+    }
     void setConstraintFlag(std::uint16_t flag, bool on) override
     {
         flags_ = on ? std::uint16_t(flags_ | flag) : std::uint16_t(flags_ & ~flag);
         owner.log("Joint::setConstraintFlag", name + " " + std::to_string(flag) + " " + text(on));
     }
     void* userData() const override { return userData_; }
-    void setUserData(void* data) override { userData_ = data; }
+    void setUserData(void* data) override
+    {
+        userData_ = data;
+        owner.log("Joint::setUserData", name + (data != nullptr ? " set" : " null"));
+    }
     void release() override
     {
         owner.log("Joint::release", name);
@@ -837,7 +916,12 @@ public:
         motions_[int(axis) % 6] = motion;
         owner.log("SixAxisJoint::setMotion", name + " " + std::to_string(int(axis)) + " " + std::to_string(int(motion)));
     }
-    Motion motion(JointAxis axis) const override { return motions_[int(axis) % 6]; }
+    Motion motion(JointAxis axis) const override
+    {
+        owner.log("SixAxisJoint::motion", name + " " + std::to_string(int(axis)),
+                  std::to_string(int(motions_[int(axis) % 6])));
+        return motions_[int(axis) % 6];
+    }
     void setLinearLimit(const LinearLimit& l) override
     {
         owner.log("SixAxisJoint::setLinearLimit", name + " extent=" + text(l.extent) + " contact=" +
@@ -864,7 +948,11 @@ public:
                                                 text(d.stiffness) + " damping=" + text(d.damping) +
                                                 " limit=" + text(d.forceLimit) + " flags=" + std::to_string(d.flags));
     }
-    Drive drive(DriveAxis axis) const override { return drives_[int(axis) % 6]; }
+    Drive drive(DriveAxis axis) const override
+    {
+        owner.log("SixAxisJoint::drive", name + " " + std::to_string(int(axis)));
+        return drives_[int(axis) % 6];
+    }
     void setDriveVelocity(const V3& linear, const V3& angular) override
     {
         owner.log("SixAxisJoint::setDriveVelocity", name + " " + text(linear) + " " + text(angular));
@@ -978,7 +1066,11 @@ public:
                   std::to_string(flags));
         return flags;
     }
-    DoubleV3 position() const override { return position_; }
+    DoubleV3 position() const override
+    {
+        owner.log("Controller::position", name, text(position_));
+        return position_;
+    }
     bool setPosition(const DoubleV3& position) override
     {
         position_ = position;
@@ -1057,7 +1149,9 @@ public:
     }
     std::uint32_t activeActors(Actor** buffer, std::uint32_t capacity) const override
     {
-        return copy(current().activeActors, buffer, capacity);
+        const std::uint32_t n = copy(current().activeActors, buffer, capacity);
+        owner.log("World::activeActors", name + " " + std::to_string(capacity), std::to_string(n));
+        return n;
     }
     std::uint32_t actorCount(std::uint8_t mask) const override
     {
@@ -1065,6 +1159,7 @@ public:
         for (RecActorBase* actor : actors_) {
             n += (std::uint8_t(asActor(actor)->kind()) & mask) != 0 ? 1 : 0;
         }
+        owner.log("World::actorCount", name + " " + std::to_string(mask), std::to_string(n));
         return n;
     }
     std::uint32_t actors(std::uint8_t mask, Actor** buffer, std::uint32_t capacity,
@@ -1076,12 +1171,24 @@ public:
                 chosen.push_back(asActor(actor));
             }
         }
-        return copy(chosen, buffer, capacity, start);
+        const std::uint32_t n = copy(chosen, buffer, capacity, start);
+        owner.log("World::actors", name + " " + std::to_string(mask) + " " + std::to_string(capacity) + " " +
+                                       std::to_string(start),
+                  std::to_string(n));
+        return n;
     }
-    std::uint32_t constraintCount() const override { return std::uint32_t(joints().size()); }
+    std::uint32_t constraintCount() const override
+    {
+        const auto n = std::uint32_t(joints().size());
+        owner.log("World::constraintCount", name, std::to_string(n));
+        return n;
+    }
     std::uint32_t constraints(Joint** buffer, std::uint32_t capacity, std::uint32_t start) const override
     {
-        return copy(joints(), buffer, capacity, start);
+        const std::uint32_t n = copy(joints(), buffer, capacity, start);
+        owner.log("World::constraints", name + " " + std::to_string(capacity) + " " + std::to_string(start),
+                  std::to_string(n));
+        return n;
     }
     std::uint32_t raycast(const V3& origin, const V3& direction, float distance, std::uint16_t hitFlags,
                           const QueryFilter& filter, QueryFilterHook*, QueryHit* buffer,
@@ -1116,7 +1223,11 @@ public:
         desc_.gravity = gravity;
         owner.log("World::setGravity", name + " " + text(gravity));
     }
-    V3 gravity() const override { return desc_.gravity; }
+    V3 gravity() const override
+    {
+        owner.log("World::gravity", name, text(desc_.gravity));
+        return desc_.gravity;
+    }
     void setVisualisation(std::uint32_t parameter, float value) override
     {
         owner.log("World::setVisualisation", name + " " + std::to_string(parameter) + " " + text(value));
@@ -1125,7 +1236,11 @@ public:
     {
         owner.log("World::setCullingBox", name + " " + text(box.min) + " " + text(box.max));
     }
-    DebugOutput debugOutput() const override { return DebugOutput{}; }
+    DebugOutput debugOutput() const override
+    {
+        owner.log("World::debugOutput", name, "0 0");
+        return DebugOutput{};
+    }
     ControllerManager* createControllerManager() override
     {
         RecControllerManager* manager = nullptr;
@@ -1260,7 +1375,9 @@ World* RecActor<Interface>::world() const
 
 Pose RecShape::worldPose() const
 {
-    return actor_ != nullptr ? compose(actor_->pose_, localPose()) : localPose();
+    const Pose pose = actor_ != nullptr ? compose(actor_->pose_, local_) : local_;
+    owner.log("Shape::worldPose", name, text(pose));
+    return pose;
 }
 
 Actor* RecShape::actor() const

@@ -214,6 +214,37 @@ TEST_F(PhysicsWrappersTest, UserDataIsClearedWhenTheWrapperGoes)
     pxActor->release();
 }
 
+TEST_F(PhysicsWrappersTest, ReleaseClearsUserDataBeforeTheObjectGoes)
+{
+    PhysicsActor* actor = dynamicBox();
+    PhysicsShape* extra = actor->createShape(sphere, *materialHandle, phys::Pose{});
+    PhysicsJoint* joint = PhysicsJoint::createSpherical(scene.get(), actor, phys::Pose{}, nullptr, phys::Pose{});
+    ASSERT_NE(joint, nullptr);
+    recording.clearLog();
+    extra->release();
+    joint->release();
+    actor->release();
+    const std::vector<std::string> expected = {
+        "Shape::setUserData - shape#2 null",
+        "Actor::detachShape - actor#1 shape#2",
+        "Joint::actors - joint#1 -> actor#1 null",
+        "Body::wakeUp - actor#1",
+        "Joint::setUserData - joint#1 null",
+        "Joint::release - joint#1",
+        "Shape::setUserData - shape#1 null",
+        "Actor::setUserData - actor#1 null",
+        "Actor::release - actor#1",
+    };
+    std::vector<std::string> calls;
+    for (const std::string& line : recording.log()) {
+        // Whether the body is kinematic is read on the way; that is not what is checked.
+        if (line.find("isKinematic") == std::string::npos) {
+            calls.push_back(line);
+        }
+    }
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(PhysicsWrappersTest, ShapeMaterialsAndOverlapUseTheShapesWorldPose)
 {
     PhysicsActor* actor = PhysicsActor::createStatic(
