@@ -1052,6 +1052,8 @@ public:
             actor_->controller_ = nullptr;
             delete actor_;
         }
+        std::lock_guard<std::mutex> lock(owner.state->mutex);
+        owner.state->controllerFlags.erase(this);
     }
     void actorGone() { actor_ = nullptr; }
     std::uint8_t move(const V3& displacement, float minDistance, float elapsed, const ControllerFilter& filter) override

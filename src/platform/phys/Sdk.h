@@ -5,6 +5,33 @@
 
 #include <cstdint>
 
+// What the physics core relies on, and the operation of this layer that serves it:
+// - start-up of the library, its physics object and its cooker: Sdk::create, Sdk::cooker;
+// - the physics object: createWorld (scenes), createMaterial, createConvexMesh and
+//   createTriangleMesh (from a ByteInput), createCustomConstraint, createParticleFluid;
+// - cooking: Cooker::cookConvex (points only, hull computed, at most 256 vertices),
+//   Cooker::cookTriangleMesh, Cooker::setTarget / target (the target platform);
+// - the scene: World::simulate and a blocking World::fetchResults, World::add,
+//   World::actors, World::constraints, World::activeActors (the active transforms),
+//   World::raycast, sweep and overlap, World::setVisualisation, setCullingBox, debugOutput;
+// - the extension helpers: Sdk::createStatic, createDynamic, createKinematic, createPlane,
+//   createSixAxisJoint, createDistanceJoint, createBallJoint,
+//   Body::setMassAndUpdateInertia; a shape's groups mask is its Shape::simulationFilter
+//   words; the memory streams are MemoryByteInput and MemoryByteOutput;
+// - actors and shapes: Actor and Body (pose, velocities, forces and torques in ForceMode 0
+//   to 3, damping, solver iterations, sleep and wake, dominance, flags), Actor::createShape
+//   (ShapeFlags), Shape::setGeometry, setLocalPose, setMaterials and the filter words;
+//   user data on actors, shapes and joints;
+// - joints: SixAxisJoint motions, limits, drives and drive velocity, Joint::setLocalPose,
+//   setBreakForce, setConstraintFlag; Joint::release;
+// - characters: World::createControllerManager, ControllerManager::create, Controller;
+// - what the engine implements (EngineHooks.h): ErrorSink, TaskDispatcher, FilterShader
+//   with PairCallback, WorldEvents (inside fetchResults, on the fetching thread),
+//   ContactModifyHook (on the stepping thread), QueryFilterHook, ControllerHitReport,
+//   ByteInput and ByteOutput. The layer allocates its own memory, so there is no allocator
+//   hook.
+// Poses cross with their rotation conjugated (RotationBoundary.h).
+
 namespace qz::platform::phys {
 
 class Actor;
