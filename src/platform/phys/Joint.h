@@ -93,7 +93,6 @@ enum class DriveAxis : std::uint8_t
     Z = 2,
     Swing = 3,
     Twist = 4,
-    Slerp = 5,
 };
 
 struct Drive

@@ -943,7 +943,7 @@ public:
     }
     void setDrive(DriveAxis axis, const Drive& d) override
     {
-        drives_[int(axis) % 6] = d;
+        drives_[int(axis) % 5] = d;
         owner.log("SixAxisJoint::setDrive", name + " " + std::to_string(int(axis)) + " stiffness=" +
                                                 text(d.stiffness) + " damping=" + text(d.damping) +
                                                 " limit=" + text(d.forceLimit) + " flags=" + std::to_string(d.flags));
@@ -951,7 +951,7 @@ public:
     Drive drive(DriveAxis axis) const override
     {
         owner.log("SixAxisJoint::drive", name + " " + std::to_string(int(axis)));
-        return drives_[int(axis) % 6];
+        return drives_[int(axis) % 5];
     }
     void setDriveVelocity(const V3& linear, const V3& angular) override
     {
@@ -961,7 +961,7 @@ public:
 private:
     Motion motions_[6] = {Motion::Locked, Motion::Locked, Motion::Locked,
                           Motion::Locked, Motion::Locked, Motion::Locked};
-    Drive drives_[6];
+    Drive drives_[5];
 };
 
 class RecDistanceJoint final : public RecJoint<DistanceJoint>
