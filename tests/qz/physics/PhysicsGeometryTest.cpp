@@ -1,4 +1,8 @@
-#include "qz/physics/PhysicsGeometry.h"
+#include "qz/physics/PhysicsBoxGeometry.h"
+#include "qz/physics/PhysicsCapsuleGeometry.h"
+#include "qz/physics/PhysicsConvexMeshGeometry.h"
+#include "qz/physics/PhysicsSphereGeometry.h"
+#include "qz/physics/PhysicsTriangleMeshGeometry.h"
 
 #include <gtest/gtest.h>
 
