@@ -2,7 +2,7 @@
 #include "platform/phys/Controller.h"
 #include "platform/phys/Joint.h"
 #include "platform/phys/MemoryStreams.h"
-#include "platform/phys/RecordingWorld.h"
+#include "platform/phys/RecordingWorldFixture.h"
 #include "platform/sys/TestSupport.h"
 
 #include <gtest/gtest.h>

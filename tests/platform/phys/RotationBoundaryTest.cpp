@@ -1,6 +1,6 @@
 #include "platform/phys/Actor.h"
 #include "platform/phys/RotationBoundary.h"
-#include "platform/phys/RecordingWorld.h"
+#include "platform/phys/RecordingWorldFixture.h"
 
 #include <gtest/gtest.h>
 

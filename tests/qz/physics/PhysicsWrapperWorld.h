@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/phys/RecordingWorld.h"
+#include "platform/phys/RecordingWorldFixture.h"
 #include "qz/physics/PhysicsActor.h"
 #include "qz/physics/PhysicsBoxGeometry.h"
 #include "qz/physics/PhysicsMaterialHandle.h"
