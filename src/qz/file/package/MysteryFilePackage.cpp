@@ -294,14 +294,13 @@ bool MysteryFilePackage::readStoredBytes(const ArchiveEntry& entry, std::uint8_t
     std::uint64_t held = 0;
     if (state.windowStart <= offset && offset - state.windowStart < state.windowLength)
         held = state.windowLength - (offset - state.windowStart);
-    const std::uint8_t* inWindow = state.window + (offset - state.windowStart);
     if (held >= stored) {
-        std::memcpy(input, inWindow, static_cast<std::size_t>(stored));
+        std::memcpy(input, state.window + (offset - state.windowStart), static_cast<std::size_t>(stored));
         return true;
     }
     const std::uint64_t copied = held & ~static_cast<std::uint64_t>(copyUnit - 1);
     if (copied > 0)
-        std::memcpy(input, inWindow, static_cast<std::size_t>(copied));
+        std::memcpy(input, state.window + (offset - state.windowStart), static_cast<std::size_t>(copied));
     const std::uint64_t remaining = stored - copied;
     const std::uint64_t start = offset + copied;
     if (remaining >= windowSize) {
