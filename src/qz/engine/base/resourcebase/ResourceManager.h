@@ -24,6 +24,7 @@ class FileManager;
 }
 namespace qz::script {
 class LuaState;
+class ScriptClass;
 }
 
 namespace qz::engine::base::resourcebase {
@@ -194,8 +195,11 @@ public:
     /// unchanged) when a resource's script had errors.
     bool writeResourceBinary(qz::container::Vector<std::uint8_t>& out);
 
-    /// Registers the "ResourceManager" script class and the "resourceManager" global.
+    /// Registers the "ResourceManager" script class and the "resourceManager" global. The
+    /// state must outlive the manager, whose destructor disarms the global.
     void registerToLua(qz::script::LuaState* state);
+    /// The script class "ResourceManager" (global, no parent).
+    static qz::script::ScriptClass& getScriptClass();
 
     /// Emitted after a resource was made and after one was deleted.
     qz::util::Signal0<void>& getResourcesChangedSignal() { return m_resourcesChanged; }
