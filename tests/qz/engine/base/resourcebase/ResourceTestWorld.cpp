@@ -82,7 +82,9 @@ ResourceTestWorld::ResourceTestWorld()
 
 ResourceTestWorld::~ResourceTestWorld()
 {
-    resourceManager.deleteDummyResources();
+    // A test may have deleted the manager already.
+    if (resourceManagerHolder != nullptr)
+        resourceManagerHolder->deleteDummyResources();
     objectbase::test::deleteAllObjects(manager);
     manager.stop();
     resourceManagerHolder.reset();
