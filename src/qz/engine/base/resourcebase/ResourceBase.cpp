@@ -327,7 +327,11 @@ void ResourceBase::storeName(const qz::string::DynamicString& name)
 
 void ResourceBase::setNameProperty(const qz::string::DynamicString& name)
 {
-    setName(name);
+    // Through the property object: the name then counts as set and is saved.
+    if (ObjectProperty* property = getProperty(cachedPropertyIndex(*this, "Name", s_nameIndex)))
+        property->setDynamicString(this, name);
+    else
+        setName(name);
 }
 
 ResourceBase::Connection ResourceBase::connectLoaded(const LoadListener& listener)

@@ -147,7 +147,7 @@ ResourceBase* ResourceManager::createNewResource(std::uint32_t classId, const qz
         return nullptr;
     }
 
-    resource->setName(fileName);
+    resource->setNameProperty(fileName);
     resource->setFileName(fileName);
     const std::uint32_t oldFlags = resource->getFlags();
     resource->setFlags((resource->getObjectClass()->getFlags() & ~KEPT_NODE_FLAGS) | (oldFlags & KEPT_NODE_FLAGS) |

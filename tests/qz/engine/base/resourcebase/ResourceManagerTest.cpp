@@ -1,5 +1,6 @@
 #include "ResourceTestWorld.h"
 
+#include "qz/engine/base/ObjectProperty.h"
 #include "qz/engine/base/resourcebase/ResourceIterator.h"
 #include "qz/script/BuildTypeSets.h"
 
@@ -64,6 +65,9 @@ TEST_F(ResourceManagerTest, NewFileResourceIsNamedIndexedAttachedAndUnchanged)
     EXPECT_EQ(world.resourceManager.findResourceUH(DynamicString("nope")), handle::UH_NONE);
     for (std::int32_t index = 0; index < texture->getNumProperties(); ++index)
         EXPECT_EQ(texture->getPropertyFlags(index) & ResourceBase::PROPERTY_CHANGED, 0u);
+    // The name counts as set (it is saved) but not as changed.
+    const std::int32_t nameIndex = texture->findPropertyByName(DynamicString("Name"))->getIndex();
+    EXPECT_NE(texture->getPropertyFlags(nameIndex) & ResourceBase::PROPERTY_NOT_INHERITED, 0u);
     EXPECT_TRUE(ResourceManager::isResource(texture->getUnifiedHandle()));
     EXPECT_FALSE(ResourceManager::isResource(handle::UH_NONE));
 }
