@@ -277,6 +277,13 @@ bool ResourceBase::isFileNewerThanRecorded() const
 
 bool ResourceBase::addChild(treebase::IObjectTreeNode* child)
 {
+    // An ancestor below its own descendant would make the tree a cycle, which walks of
+    // the tree would never leave.
+    for (const treebase::IObjectTreeNode* node = getParent(); node != nullptr; node = node->getParent())
+    {
+        if (node == child)
+            return false;
+    }
     ResourceBase* resource = treebase::adoptChild(*this, m_children, child);
     if (resource == nullptr)
         return false;

@@ -227,6 +227,12 @@ TEST_F(ResourceBaseTest, ChildrenAreKeptInOrderAndOutliveTheirParent)
     EXPECT_EQ(folder->findChildByFileName(DynamicString("data/b.tga")), b);
     EXPECT_EQ(folder->findChildByName(DynamicString("data/x.tga")), nullptr);
     EXPECT_FALSE(world.root->removeChild(a));
+    // Neither the resource itself nor an ancestor can become its child.
+    ResourcePathNode* inner = world.create<ResourcePathNode>();
+    EXPECT_TRUE(folder->addChild(inner));
+    EXPECT_FALSE(inner->addChild(folder));
+    EXPECT_FALSE(inner->addChild(inner));
+    EXPECT_EQ(folder->getParent(), nullptr);
     world.manager.deleteObject(folder);
     EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_EQ(b->getParent(), nullptr);
