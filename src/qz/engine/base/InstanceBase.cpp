@@ -644,18 +644,15 @@ qz::string::TemporaryHeapString InstanceBase::describeForLog() const
 
 void InstanceBase::callScriptMethod(const char* name)
 {
-    qz::script::LuaState* state = getLuaState();
-    if (state == nullptr || name == nullptr)
-        return;
-    const qz::script::ScriptObject& self = getScriptObject(state->getLuaState());
-    const qz::script::ScriptObject function = self.getField(name);
-    if (!function.beginCall())
-        return;
-    self.push(function.getState());
-    function.endCall(1);
+    callScriptMethodWith(name, nullptr);
 }
 
 void InstanceBase::callScriptMethod(const char* name, const qz::script::ScriptObject& argument)
+{
+    callScriptMethodWith(name, &argument);
+}
+
+void InstanceBase::callScriptMethodWith(const char* name, const qz::script::ScriptObject* argument)
 {
     qz::script::LuaState* state = getLuaState();
     if (state == nullptr || name == nullptr)
@@ -665,8 +662,9 @@ void InstanceBase::callScriptMethod(const char* name, const qz::script::ScriptOb
     if (!function.beginCall())
         return;
     self.push(function.getState());
-    qz::script::pushScriptObject(function.getState(), argument);
-    function.endCall(2);
+    if (argument != nullptr)
+        qz::script::pushScriptObject(function.getState(), *argument);
+    function.endCall(argument != nullptr ? 2 : 1);
 }
 
 InstanceBase* InstanceBase::cast(objectbase::IObject* object)

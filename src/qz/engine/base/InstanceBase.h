@@ -268,6 +268,7 @@ private:
     friend class ComponentBase;
 
     void construct();
+    void callScriptMethodWith(const char* name, const qz::script::ScriptObject* argument);
     /// Stops every started entry of list once, also when stopping one deletes others.
     template <typename T>
     static void stopStarted(const qz::container::TinyVector<T*>& list);

@@ -2,6 +2,7 @@
 
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
+#include "qz/engine/base/typebase/DummyTypeHolder.h"
 
 #include "objectbase/ObjectManagerTestSupport.h"
 #include "objectbase/ReflectTestClasses.h"
@@ -63,6 +64,15 @@ InstanceTestWorld::InstanceTestWorld()
     addFactory<TestComponentADerived>();
     addFactory<TestComponentB>();
     addFactory<TestDependentComponent>();
+    addFactory<TestValueInstance>();
+    stateEnv.objectManager = &stateManager;
+    stateEnv.identityManager = &stateManager;
+    stateEnv.luaState = env->luaState;
+    typeEnv = new typebase::TypeEnv;
+    typeEnv->parentEnvs = {&stateEnv};
+    typeEnvironment = std::make_unique<typebase::EnvPointer>(typeEnv, nullptr);
+    addTypeFactory<typebase::GenericType>();
+    addTypeFactory<typebase::DummyTypeHolder>();
     applicationManager.start();
     stateManager.start();
     manager.start();
@@ -77,10 +87,37 @@ InstanceTestWorld::~InstanceTestWorld()
     applicationManager.stop();
 }
 
+typebase::TypeBase* InstanceTestWorld::makeType(const char* name, typebase::TypeBase* parent,
+                                               objectbase::ObjectClass* instanceClass)
+{
+    const std::uint32_t classId =
+        parent != nullptr ? parent->getObjectClass()->getClassId() : typebase::GenericType::getStaticObjectClass()->getClassId();
+    typebase::TypeBase* type = typebase::TypeBase::cast(stateManager.createObject(classId));
+    if (type == nullptr)
+        return nullptr;
+    type->setNameThroughProperty(qz::string::DynamicString(name));
+    if (parent != nullptr)
+    {
+        parent->addChild(type);
+        type->inheritFrom(parent);
+    }
+    else
+    {
+        type->setInstanceClass(instanceClass, false);
+    }
+    return type;
+}
+
 QZ_REFLECT(TestNamedInstance, "tNIn", 3, "test.instance", "")
 {
     r.property("Name", &TestNamedInstance::getNameValue, &TestNamedInstance::setNameValue,
-               qz::string::DynamicString(), "");
+               qz::string::DynamicString(), "ExcludeFromType");
+}
+
+QZ_REFLECT(TestValueInstance, "tVIn", 3, "test.instance", "")
+{
+    r.property("Health", &TestValueInstance::getHealth, &TestValueInstance::setHealth, 100.0f, "");
+    r.property("Label", &TestValueInstance::getLabel, &TestValueInstance::setLabel, qz::string::DynamicString(), "");
 }
 
 QZ_REFLECT(TestComponentA, "tCoA", 3, "test.instance", "")

@@ -10,6 +10,8 @@
 #include "qz/engine/base/objectbase/ObjectFactory.h"
 #include "qz/engine/base/objectbase/ObjectManager.h"
 #include "qz/engine/base/treebase/ChangedNodeList.h"
+#include "qz/engine/base/typebase/EnvPointer.h"
+#include "qz/engine/base/typebase/GenericType.h"
 #include "qz/string/DynamicString.h"
 
 #include "../../script/LuaTestSupport.h"
@@ -53,6 +55,23 @@ public:
 
 private:
     qz::string::DynamicString m_name;
+};
+
+/// An instance with values a type can hold.
+class TestValueInstance : public TestNamedInstance
+{
+    QZ_OBJECT(TestValueInstance, TestNamedInstance)
+
+public:
+    using TestNamedInstance::TestNamedInstance;
+
+    float getHealth() const { return health; }
+    void setHealth(float value) { health = value; }
+    qz::string::DynamicString getLabel() const { return label; }
+    void setLabel(const qz::string::DynamicString& value) { label = value; }
+
+    float health = 100.0f;
+    qz::string::DynamicString label;
 };
 
 /// Components of two families, and one of each family's derived class.
@@ -145,6 +164,12 @@ public:
     InstanceTestWorld(const InstanceTestWorld&) = delete;
     InstanceTestWorld& operator=(const InstanceTestWorld&) = delete;
 
+    /// A type as the type manager makes one: a GenericType (or an object of the parent's
+    /// class) named name under parent, inheriting from it, or bound to instanceClass when
+    /// it has no parent.
+    typebase::TypeBase* makeType(const char* name, typebase::TypeBase* parent,
+                                 objectbase::ObjectClass* instanceClass = nullptr);
+
     template <typename T>
     T* make()
     {
@@ -157,6 +182,15 @@ public:
         factories.push_back(std::make_unique<objectbase::ObjectFactory<T, EnvPointer>>(
             environment.get(), "qz::engine::base::EnvPointer", true));
         manager.registerFactory(factories.back().get());
+    }
+
+    /// Registers a factory for type class T, made with the type environment.
+    template <typename T>
+    void addTypeFactory()
+    {
+        factories.push_back(std::make_unique<objectbase::ObjectFactory<T, typebase::EnvPointer>>(
+            typeEnvironment.get(), "qz::engine::base::typebase::EnvPointer", true));
+        stateManager.registerFactory(factories.back().get());
     }
 
     qz::script::test::RecordingLogger logger;
@@ -175,6 +209,10 @@ public:
     InstanceDiffList diffList;
     BaseEnv* env = nullptr;
     std::unique_ptr<EnvPointer> environment;
+    /// The types' environment: the state's manager.
+    BaseEnv stateEnv;
+    typebase::TypeEnv* typeEnv = nullptr;
+    std::unique_ptr<typebase::EnvPointer> typeEnvironment;
     std::vector<std::unique_ptr<objectbase::IObjectFactory>> factories;
 };
 
