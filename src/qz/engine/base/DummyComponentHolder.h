@@ -14,6 +14,11 @@ class DummyComponentHolder : public ComponentBase
 public:
     using ComponentBase::ComponentBase;
 
+    /// Replaces holder by a component made from the type on the holder's owner, with the
+    /// holder's GUID. The replacement is made first: when it cannot be made (no owner, a
+    /// type handle that makes nothing), the holder stays and the result is null.
+    static ComponentBase* staticReplaceComponent(DummyComponentHolder* holder, handle::UH type);
+
     handle::UH getReplacedType() const { return m_replacedType; }
     void setReplacedType(handle::UH type) { m_replacedType = type; }
 

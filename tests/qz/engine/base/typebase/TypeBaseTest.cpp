@@ -1,5 +1,6 @@
 #include "qz/engine/base/typebase/TypeBase.h"
 
+#include "qz/engine/base/DummyComponentHolder.h"
 #include "qz/engine/base/ObjectProperty.h"
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/typebase/DummyTypeHolder.h"
@@ -239,6 +240,27 @@ TEST_F(TypeBaseTest, InstancesReceiveComponentsFromTypeMarkedAsMadeByIt)
     for (InstanceBase* level = deep; level->getNumComponents() > 0; level = level->getComponent(0))
         ++depth;
     EXPECT_EQ(TypeBase::MAX_COMPONENT_DEPTH, depth);
+}
+
+TEST_F(TypeBaseTest, ADummyHolderIsReplacedByARealComponentWithItsGUID)
+{
+    world.addFactory<DummyComponentHolder>();
+    InstanceBase* owner = world.make<InstanceBase>();
+    auto* holder = world.make<DummyComponentHolder>();
+    ASSERT_TRUE(owner->addComponent(holder));
+    const GUID guid = holder->getGUID();
+    TypeBase* part = componentType("Part");
+
+    // Nothing can be made from a handle that names no type: the holder stays.
+    EXPECT_EQ(nullptr, DummyComponentHolder::staticReplaceComponent(holder, handle::UH{0x4321}));
+    EXPECT_EQ(holder, owner->getComponent(0));
+
+    ComponentBase* replacement = DummyComponentHolder::staticReplaceComponent(holder, part->getUnifiedHandle());
+    ASSERT_NE(nullptr, replacement);
+    EXPECT_EQ(1, owner->getNumComponents());
+    EXPECT_EQ(replacement, owner->getComponent(0));
+    EXPECT_EQ(guid, replacement->getGUID());
+    EXPECT_EQ(replacement, world.manager.getObjectByGUID(guid));
 }
 
 TEST_F(TypeBaseTest, ComponentTypesConflictWhenTheirCommonBaseAllowsOneInstance)
