@@ -345,38 +345,37 @@ ComponentBase* InstanceBase::getComponent(std::int32_t index) const
                : nullptr;
 }
 
-const ComponentBase* InstanceBase::findComponentByClassImpl(const objectbase::ObjectClass* objectClass) const
+const ComponentBase* InstanceBase::findComponentByClass(const objectbase::ObjectClass* objectClass) const
 {
     if (objectClass == nullptr)
         return nullptr;
     const objectbase::ObjectClass* family = objectClass->getComponentFamilyClass();
     const std::uint32_t count = m_components.size();
+    ComponentBase* const* components = m_components.begin();
     if (family->isComponentFamilyBase())
     {
         for (std::uint32_t i = 0; i < count; ++i)
         {
-            if (m_components[i]->getObjectClass()->isOfClass(objectClass))
-                return m_components[i];
+            if (components[i]->getObjectClass()->isOfClass(objectClass))
+                return components[i];
         }
         return nullptr;
     }
+    // Asked for the family class itself, every member of the family is one: the ids decide.
     const std::uint32_t familyId = family->getClassId();
+    const bool wholeFamily = family == objectClass;
+    const std::uint32_t* ids = m_componentFamilyIds.begin();
     for (std::uint32_t i = 0; i < count; ++i)
     {
-        if (m_componentFamilyIds[i] == familyId && m_components[i]->getObjectClass()->isOfClass(objectClass))
-            return m_components[i];
+        if (ids[i] == familyId && (wholeFamily || components[i]->getObjectClass()->isOfClass(objectClass)))
+            return components[i];
     }
     return nullptr;
 }
 
 ComponentBase* InstanceBase::findComponentByClass(const objectbase::ObjectClass* objectClass)
 {
-    return const_cast<ComponentBase*>(findComponentByClassImpl(objectClass));
-}
-
-const ComponentBase* InstanceBase::findComponentByClass(const objectbase::ObjectClass* objectClass) const
-{
-    return findComponentByClassImpl(objectClass);
+    return const_cast<ComponentBase*>(static_cast<const InstanceBase*>(this)->findComponentByClass(objectClass));
 }
 
 ComponentBase* InstanceBase::findComponentByClassName(const qz::string::DynamicString& name)
@@ -402,10 +401,11 @@ ComponentBase* InstanceBase::findComponentByExactType(handle::UH typeUH)
 const ComponentBase* InstanceBase::findComponentByExactType(handle::UH typeUH) const
 {
     const std::uint32_t count = m_components.size();
+    ComponentBase* const* components = m_components.begin();
     for (std::uint32_t i = 0; i < count; ++i)
     {
-        if (m_components[i]->m_typeUH == typeUH)
-            return m_components[i];
+        if (components[i]->m_typeUH == typeUH)
+            return components[i];
     }
     return nullptr;
 }

@@ -276,7 +276,6 @@ private:
     /// recursively.
     void applyExcludedFromDiffSave(bool excluded);
     void markHierarchyChanged();
-    const ComponentBase* findComponentByClassImpl(const objectbase::ObjectClass* objectClass) const;
     std::uint32_t indexOfComponent(const ComponentBase* component) const;
 
     qz::container::TinyVector<InstanceBase*> m_children;
