@@ -3,6 +3,7 @@
 #include "qz/engine/base/DummyComponentHolder.h"
 #include "qz/engine/base/ObjectProperty.h"
 #include "qz/engine/base/objectbase/ClassId.h"
+#include "qz/engine/base/streambase/ObjectOutputStream.h"
 #include "qz/engine/base/typebase/DummyTypeHolder.h"
 #include "qz/engine/base/typebase/GenericType.h"
 #include "qz/engine/base/typebase/ITypeModifier.h"
@@ -165,6 +166,29 @@ TEST_F(TypeBaseTest, ATypeCustomisesOnlyWhatItSets)
     EXPECT_NE(0u, derived->getPropertyFlags(derived->findPropertyByName(DynamicString("Health"))->getIndex()) &
                       TypeBase::PROPERTY_CUSTOMIZED);
     EXPECT_EQ(0u, derived->getPropertyFlags(label->getIndex()) & TypeBase::PROPERTY_CUSTOMIZED);
+
+    // What the type writes: customised values, not the inherited ones.
+    streambase::ObjectOutputStream out(streambase::NAMING_BY_NAME, nullptr);
+    EXPECT_TRUE(derived->shouldWriteProperty(out, *derived->findPropertyByName(DynamicString("Health"))));
+    EXPECT_FALSE(derived->shouldWriteProperty(out, *label));
+    EXPECT_FALSE(derived->shouldWriteProperty(out, *derived->findPropertyByName(DynamicString("TypeFileName"))));
+    EXPECT_TRUE(derived->shouldWriteProperty(out, *derived->getProperty(0)));
+
+    // Own custom properties travel in their own block; inherited ones like the rest.
+    const std::int32_t seven = 7;
+    ObjectProperty* own = base->createCustomProperty(ObjectProperty::TYPE_INT, DynamicString("own"), &seven, "", "", 0);
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(nullptr, base->createCustomProperty(ObjectProperty::TYPE_VC3, DynamicString("bad"), nullptr, "", "", 0));
+    own->setInt(base, 8);
+    EXPECT_FALSE(base->shouldWriteProperty(out, *own));
+    TypeBase* late = world.makeType("Late", base);
+    ObjectProperty* inherited = late->findPropertyByName(DynamicString("own"));
+    ASSERT_NE(nullptr, inherited);
+    EXPECT_EQ(8, inherited->getInt(late));
+    EXPECT_FALSE(late->shouldWriteProperty(out, *inherited));
+    inherited->setInt(late, 9);
+    EXPECT_TRUE(late->shouldWriteProperty(out, *inherited));
+    EXPECT_EQ(8, own->getInt(base));
 }
 
 TEST_F(TypeBaseTest, DeletingTypesInAnyOrderLeavesNoFreedContainers)
