@@ -108,7 +108,7 @@ protected:
         if (typeName != nullptr)
         {
             FilterTestType* type = store.make<FilterTestType>(typeName);
-            made->typeUH = stateManager.addObjectToList(2, type);
+            made->setTypeUHValue(stateManager.addObjectToList(2, type));
         }
         return made;
     }

@@ -138,6 +138,8 @@ public:
     virtual void addDirtyObjectListener(IDirtyObjectListener* listener);
     virtual void removeDirtyObjectListener(IDirtyObjectListener* listener);
     virtual bool hasDirtyObjectListener(IDirtyObjectListener* listener) const;
+    /// The installed listener, or null.
+    IDirtyObjectListener* getDirtyObjectListener() const { return m_dirtyObjectListener; }
     /// The Lua state of the node's environment, or null.
     virtual qz::script::LuaState* getLuaState() const;
     /// The environment's object manager when it is a scene's, else null.
