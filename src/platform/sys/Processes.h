@@ -80,7 +80,8 @@ public:
     virtual std::unique_ptr<Child> spawn(const std::vector<std::string>& argv, ChildOutput output) = 0;
 
     /// 1 + the number of other processes of pid's program name (compared without regard to
-    /// case) that started strictly earlier; 0 when pid's own entry cannot be read. Serves
+    /// case) that started earlier, copies started at the same time ordered by process id;
+    /// 0 when pid's own entry cannot be read. Serves
     /// the log number and the single-instance rule.
     int instanceNumberOf(int pid);
     /// instanceNumberOf(currentPid()).
