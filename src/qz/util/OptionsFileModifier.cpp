@@ -312,6 +312,8 @@ constexpr const char* expectedParametersMessage =
     "Expected 3 comma separated parameters: module name, property name and value.";
 constexpr const char* propertyQuotesMessage = "The property name must be given within double-quotes.";
 
+OptionsFileModifier* currentOptions = nullptr;
+
 } // namespace
 
 struct OptionsFileModifier::State
@@ -560,6 +562,8 @@ OptionsFileModifier::OptionsFileModifier(IOptionsFileModifierErrorListener* list
 
 OptionsFileModifier::~OptionsFileModifier()
 {
+    if (currentOptions == this)
+        currentOptions = nullptr;
     delete state;
 }
 
@@ -854,6 +858,51 @@ void OptionsFileModifier::createDirectories(const char* path)
         const std::string folder(text.substr(0, slash));
         ::mkdir(folder.c_str(), 0777);
     }
+}
+
+void OptionsFileModifier::setCurrent(OptionsFileModifier* options)
+{
+    currentOptions = options;
+}
+
+OptionsFileModifier* OptionsFileModifier::getCurrent()
+{
+    return currentOptions;
+}
+
+int OptionsFileModifier::Current::getInt(const char* module, const char* property)
+{
+    return currentOptions ? currentOptions->getInt(module, property) : 0;
+}
+
+bool OptionsFileModifier::Current::getBool(const char* module, const char* property)
+{
+    return currentOptions ? currentOptions->getBool(module, property) : false;
+}
+
+float OptionsFileModifier::Current::getFloat(const char* module, const char* property)
+{
+    return currentOptions ? currentOptions->getFloat(module, property) : 0.0f;
+}
+
+const char* OptionsFileModifier::Current::getString(const char* module, const char* property)
+{
+    return currentOptions ? currentOptions->getString(module, property) : nullptr;
+}
+
+bool OptionsFileModifier::Current::loadFromMemory(const char* text, std::size_t size)
+{
+    return currentOptions ? currentOptions->loadFromMemory(text, size) : false;
+}
+
+int OptionsFileModifier::Current::getOptionCount()
+{
+    return currentOptions ? currentOptions->getOptionCount() : 0;
+}
+
+bool OptionsFileModifier::Current::getOptionAt(int index, const char** module, const char** property)
+{
+    return currentOptions ? currentOptions->getOptionAt(index, module, property) : false;
 }
 
 } // namespace qz::util

@@ -75,6 +75,25 @@ public:
     /// Creates the folder named by the text before every '/' in path; failures are ignored.
     static void createDirectories(const char* path);
 
+    /// The process's current options file, the one start-up loaded; not owned. An options
+    /// file that is destroyed while current stops being current. Null when there is none.
+    static void setCurrent(OptionsFileModifier* options);
+    static OptionsFileModifier* getCurrent();
+
+    /// The readers of the process's current options file, as the same operations on it;
+    /// without a current file they answer 0, false, 0.0, null or an empty file.
+    struct Current
+    {
+        static int getInt(const char* module, const char* property);
+        static bool getBool(const char* module, const char* property);
+        static float getFloat(const char* module, const char* property);
+        static const char* getString(const char* module, const char* property);
+        /// False when there is no current file to load into.
+        static bool loadFromMemory(const char* text, std::size_t size);
+        static int getOptionCount();
+        static bool getOptionAt(int index, const char** module, const char** property);
+    };
+
 private:
     struct State;
     State* state;

@@ -441,6 +441,40 @@ TEST_F(OptionsFileModifierFiles, FailuresLeaveNothingBehind)
     EXPECT_FALSE(options.save((folder / "missing" / "x.txt").c_str()));
 }
 
+TEST(OptionsFileModifier, CurrentFileAnswersForTheProcessUntilItIsGone)
+{
+    using Current = OptionsFileModifier::Current;
+    const char* module = nullptr;
+    const char* property = nullptr;
+    {
+        OptionsFileModifier options;
+        OptionsFileModifier::setCurrent(&options);
+        EXPECT_EQ(OptionsFileModifier::getCurrent(), &options);
+        const std::string text = "setOption(renderingModule, \"ScreenWidth\", 1920)\n"
+                                 "setOption(renderingModule, \"Windowed\", true)\n"
+                                 "setOption(myModule, \"Scale\", 0.5)\n"
+                                 "setOption(localeModule, \"GuiLanguage\", \"de\")\n";
+        ASSERT_TRUE(Current::loadFromMemory(text.data(), text.size()));
+        EXPECT_EQ(Current::getInt("renderingModule", "ScreenWidth"), 1920);
+        EXPECT_EQ(Current::getInt("renderingModule", "ScreenHeight"), 720);
+        EXPECT_TRUE(Current::getBool("renderingModule", "Windowed"));
+        EXPECT_FLOAT_EQ(Current::getFloat("myModule", "Scale"), 0.5f);
+        EXPECT_STREQ(Current::getString("localeModule", "GuiLanguage"), "de");
+        EXPECT_EQ(Current::getOptionCount(), 4);
+        ASSERT_TRUE(Current::getOptionAt(2, &module, &property));
+        EXPECT_STREQ(property, "Scale");
+    }
+    // The destroyed file is no longer current: the readers answer empty.
+    EXPECT_EQ(OptionsFileModifier::getCurrent(), nullptr);
+    EXPECT_EQ(Current::getInt("renderingModule", "ScreenWidth"), 0);
+    EXPECT_FALSE(Current::getBool("renderingModule", "Windowed"));
+    EXPECT_EQ(Current::getFloat("myModule", "Scale"), 0.0f);
+    EXPECT_EQ(Current::getString("localeModule", "GuiLanguage"), nullptr);
+    EXPECT_FALSE(Current::loadFromMemory("", 0));
+    EXPECT_EQ(Current::getOptionCount(), 0);
+    EXPECT_FALSE(Current::getOptionAt(0, &module, &property));
+}
+
 TEST(OptionsFileModifier, ShippedOptionsFileReadsCleanly)
 {
     const char* root = std::getenv("QZ_SOURCE_DIR");
