@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -23,7 +24,14 @@ std::atomic<bool> assertsSetUp{false};
 std::atomic<bool> logAsserts{false};
 
 // Crash reports read the name without a lock: a name once set is never freed, so a
-// reader holding an older one still holds a valid text.
+// reader holding an older one still holds a valid text. The names set stay chained
+// together, reachable for the whole run.
+struct SetName
+{
+    const SetName* previous;
+    char text[1];
+};
+std::atomic<const SetName*> setNames{nullptr};
 std::atomic<const char*> currentFileName{"log/assert.log"};
 
 // Keeps writers from interleaving their entries. A plain mutex that a crash report only
@@ -77,9 +85,15 @@ void setAssertLogFileName(const char* name)
         return;
     }
     const std::size_t length = std::strlen(name);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, name, length + 1);
-    currentFileName.store(copy);
+    auto* copy = static_cast<SetName*>(std::malloc(sizeof(SetName) + length));
+    if (copy == nullptr) {
+        return;
+    }
+    std::memcpy(copy->text, name, length + 1);
+    copy->previous = setNames.load();
+    while (!setNames.compare_exchange_weak(copy->previous, copy)) {
+    }
+    currentFileName.store(copy->text);
 }
 
 const char* getAssertLogFileName()
