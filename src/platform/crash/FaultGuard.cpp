@@ -346,6 +346,10 @@ bool FaultGuard::installAbortHandler(AbortCallback onAbort)
     if (abortInstalled.load()) {
         return true;
     }
+    // As for the fault handler: the unwinder is loaded now, not inside the handler,
+    // where loading it would allocate (perhaps under the heap lock the abort came from).
+    void* frames[4];
+    captureStack(frames, 0, 4);
     abortCallback = onAbort;
     struct sigaction action{};
     action.sa_sigaction = &onAbortSignal;
