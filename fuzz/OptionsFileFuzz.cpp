@@ -35,7 +35,7 @@ public:
 
 std::string written(const OptionsFileModifier& options)
 {
-    std::vector<char> buffer(1 << 20);
+    static std::vector<char> buffer(1 << 20);
     const int length = options.writeToBuffer(buffer.data(), static_cast<int>(buffer.size()));
     return length < 0 ? std::string() : std::string(buffer.data(), static_cast<std::size_t>(length));
 }

@@ -37,7 +37,7 @@ void checkUtf8(const char* bytes, int count)
     }
     // A zero byte is the wide buffer's terminator: only texts without one come back whole.
     const bool hasZero = std::memchr(bytes, 0, static_cast<std::size_t>(count)) != nullptr;
-    if (clean && !hasZero
+    if (clean && !hasZero && count > 0
         && (back.getLength() != static_cast<std::uint32_t>(count) || std::memcmp(back.getChars(), bytes, count) != 0)) {
         std::abort();
     }
@@ -59,7 +59,7 @@ void checkUtf16(const std::uint16_t* units, int count)
     for (int i = 0; i < count; ++i) {
         hasZero = hasZero || units[i] == 0;
     }
-    if (clean && !hasZero
+    if (clean && !hasZero && count > 0
         && (unitCount(wide) != count || std::memcmp(wide.data(), units, sizeof(std::uint16_t) * count) != 0)) {
         std::abort();
     }

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
-#include <ctime>
 #include <mutex>
 #include <pthread.h>
 #include <ucontext.h>
