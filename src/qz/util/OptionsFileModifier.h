@@ -44,7 +44,11 @@ public:
     /// Null when the option is not known; else the entry's value text or the default.
     const char* getKnownValueText(const char* module, const char* property) const;
 
-    /// Typed readers: 0, false, 0.0 or null when there is no value text at all.
+    /// Typed readers: 0, false, 0.0 or null when there is no value text at all. A value
+    /// that cannot be read goes to the listener's onErrorAtLine with the line it was read
+    /// from (onError for a value set since the load); one read only loosely, or an integer
+    /// out of range (which saturates), goes to onWarning. Loading checks the known options
+    /// the same way.
     int getInt(const char* module, const char* property) const;
     bool getBool(const char* module, const char* property) const;
     float getFloat(const char* module, const char* property) const;
