@@ -140,7 +140,7 @@ TEST(ScriptPropertyTest, DeclarationsLayOutOneSlotEach)
 
 TEST(ScriptPropertyTest, DefaultsOfTheWrongKindAreTheZeroValue)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ScriptPropertyActor node;
     node.initialize();
@@ -157,7 +157,7 @@ TEST(ScriptPropertyTest, DefaultsOfTheWrongKindAreTheZeroValue)
 
 TEST(ScriptPropertyTest, TypedSetsWriteTheObjectsOwnSlotAndNotify)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ObjectProperty* level = findProperty(actor, "Level");
     ScriptPropertyActor first;
@@ -182,7 +182,7 @@ TEST(ScriptPropertyTest, TypedSetsWriteTheObjectsOwnSlotAndNotify)
 
 TEST(ScriptPropertyTest, StringValuesKeepTheirReferencesBalanced)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ObjectProperty* title = findProperty(actor, "Title");
     const DynamicString fallback = title->getDynamicString(nullptr);
@@ -204,7 +204,7 @@ TEST(ScriptPropertyTest, StringValuesKeepTheirReferencesBalanced)
 
 TEST(ScriptPropertyTest, ObjectsInitialisedBeforeADeclarationHaveNoSlotForIt)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ScriptPropertyActor older;
     older.initialize();
@@ -233,7 +233,7 @@ TEST(ScriptPropertyTest, ObjectsInitialisedBeforeADeclarationHaveNoSlotForIt)
 
 TEST(ScriptPropertyTest, AnInvalidTypeIsRefusedAndAddsNothing)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     const std::int32_t count = actor.getPropertyCount();
     const std::uint32_t slots = actor.getPropertyDataLayout().getSlotCount();
@@ -248,7 +248,7 @@ TEST(ScriptPropertyTest, AnInvalidTypeIsRefusedAndAddsNothing)
 
 TEST(ScriptPropertyTest, ScriptFunctionChecksItsArguments)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     const std::int32_t count = actor.getPropertyCount();
     struct Case
@@ -275,7 +275,7 @@ TEST(ScriptPropertyTest, ScriptFunctionChecksItsArguments)
 
 TEST(ScriptPropertyTest, SubclassRegisteredBeforeTheDeclarationsHasNoSlots)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& early = *ScriptPropertyEarlyActor::getStaticObjectClass();
     EXPECT_EQ(early.getPropertyDataLayout().getSlotCount(), 0u);
     EXPECT_EQ(findProperty(early, "Level"), nullptr);
@@ -283,7 +283,7 @@ TEST(ScriptPropertyTest, SubclassRegisteredBeforeTheDeclarationsHasNoSlots)
 
 TEST(ScriptPropertyTest, ScriptPropertiesAreNotClonedButMakeContainers)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ObjectProperty* speed = findProperty(actor, "Speed");
     EXPECT_EQ(speed->clone(), nullptr);
