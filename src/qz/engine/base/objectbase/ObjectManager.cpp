@@ -1,6 +1,8 @@
 #include "qz/engine/base/objectbase/ObjectManager.h"
 
 #include "qz/engine/base/GUIDGenerator.h"
+#include "qz/engine/base/InstanceBase.h"
+#include "qz/engine/base/objectbase/ClassFlags.h"
 #include "qz/engine/base/objectbase/IDummyObjectFactory.h"
 #include "qz/engine/base/objectbase/IObjectFactory.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
@@ -191,8 +193,11 @@ UH ObjectManager::addObjectToList(std::uint32_t kind, IEditableObjectTreeNode* o
     UH uh = UH_NONE;
     // The most recent reservation is taken, but only by an object of its kind: placed in
     // another kind's table it would free an unrelated slot there. One whose slot no longer
-    // holds the marker (its GUID was taken over) is dropped.
-    while (!m_reservedUHs.empty() && handle::getKind(m_reservedUHs.back()) == kind)
+    // holds the marker (its GUID was taken over) is dropped. An instance that is never
+    // saved takes none: the reserved handle and GUID belong to a saved object still to come.
+    const auto* instance = dynamic_cast<const InstanceBase*>(object);
+    const bool takesReservation = instance == nullptr || (instance->getFlags() & CLASS_FLAG_NO_SAVE) == 0;
+    while (takesReservation && !m_reservedUHs.empty() && handle::getKind(m_reservedUHs.back()) == kind)
     {
         const UH reserved = m_reservedUHs.back();
         m_reservedUHs.popBack();
