@@ -115,8 +115,10 @@ IObject* ObjectManager::createObject(std::uint32_t classId)
     IObjectFactory* factory = getFactory(classId);
     if (factory == nullptr)
         return nullptr;
+    // Only the manager of the kind's level may make it: an object made anywhere else could
+    // never be deleted (deletions climb to that level), so the factory is not even run.
     const std::uint32_t kind = factory->getKind();
-    if (kind >= KIND_COUNT)
+    if (kind >= KIND_COUNT || (*m_levelOfKind)[kind] != getLevel())
         return nullptr;
     IObject* object = factory->create();
     if (object == nullptr)

@@ -320,12 +320,28 @@ TEST(ObjectManagerTest, ObjectsThatAreNotTreeNodesAndFailedCreationsAreNotRegist
     delete plain;
 }
 
+TEST(ObjectManagerTest, FactoryOfAnotherLevelsKindRegisteredHereIsNeverRun)
+{
+    // Deletions climb to the kind's level, so an object made elsewhere could never go.
+    CountingFactory scenes(makeClassId("tCnS"), 3);
+    CountingFactory types(makeClassId("tCnT"), 2);
+    ManagerTree tree;
+    tree.application->registerFactory(&scenes);
+    tree.scene(0).registerFactory(&types);
+    EXPECT_EQ(tree.application->createObject(makeClassId("tCnS")), nullptr);
+    EXPECT_EQ(tree.scene(0).createObject(makeClassId("tCnT")), nullptr);
+    EXPECT_EQ(scenes.created + types.created, 0);
+    EXPECT_EQ(tree.application->getCreatedCount() + tree.scene(0).getCreatedCount(), 0);
+}
+
 TEST(ObjectManagerTest, FullKindTableRefusesAndDestroysTheNewObject)
 {
     qz::sys::test::RecordingLogger logger;
     qz::engine::base::GUIDGenerator generator(&logger);
-    UHTables handles(nullptr, qz::engine::base::handle::DEFAULT_LEVEL_OF_KIND, &logger);
-    ObjectManager manager(nullptr, &handles, &qz::engine::base::handle::DEFAULT_LEVEL_OF_KIND, &generator, &logger);
+    // A root whose level makes every kind, so that the kind-3 factory may run here.
+    const qz::engine::base::handle::LevelOfKindTable allAtRoot{{0, 0, 0, 0}};
+    UHTables handles(nullptr, allAtRoot, &logger);
+    ObjectManager manager(nullptr, &handles, &allAtRoot, &generator, &logger);
     CountingFactory factory(makeClassId("tCnt"));
     manager.registerFactory(&factory);
 
