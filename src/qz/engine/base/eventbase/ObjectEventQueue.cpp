@@ -64,6 +64,7 @@ ObjectEventQueue::ObjectEventQueue(EnvTable* environment, IEventQueueObjectManag
 
 ObjectEventQueue::~ObjectEventQueue()
 {
+    unregisterFromLua();
     clear();
     for (streambase::ObjectOutputStream* stream : m_callStreams)
         delete stream;
