@@ -449,6 +449,8 @@ void ObjectEventQueue::updatePaused(float frameTime)
         {
             item->dueTime += frameTime;
             item->pauseStamp = m_pauseWalk;
+            // A moved due time can put the item behind a running one: the heap is rebuilt.
+            changed = true;
         }
         ++i;
     }
