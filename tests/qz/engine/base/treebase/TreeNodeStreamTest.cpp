@@ -377,6 +377,45 @@ TEST_F(TreeNodeStream, ChildOfAnUnknownClassAddsNothing)
     EXPECT_FALSE(in.hasError());
 }
 
+TEST_F(TreeNodeStream, ChildrenDeeperThanReadsTakeAreNotWritten)
+{
+    constexpr std::int32_t LIMIT = AbstractEditableObjectTreeNode::MAX_CHILD_DEPTH;
+    for (const std::int32_t levels : {LIMIT, LIMIT + 1})
+    {
+        TreeTestNode* root = makeNode();
+        TreeTestNode* parent = root;
+        for (std::int32_t level = 0; level < levels; ++level)
+        {
+            TreeTestNode* child = makeNode();
+            ASSERT_TRUE(parent->addChild(child));
+            parent = child;
+        }
+        logger.lines.clear();
+        ObjectOutputStream out(BY_NAME, nullptr);
+        out.setLogger(&logger);
+        root->writeChildren(out);
+        EXPECT_EQ(levels > LIMIT, out.hasError()) << levels;
+        if (levels > LIMIT)
+        {
+            EXPECT_EQ(std::vector<std::string>{"qz::engine::base::treebase::AbstractEditableObjectTreeNode::"
+                                               "writeChildren - Children of \"TreeTestNode\" nested too deep: "
+                                               "not written"},
+                      logger.lines);
+            continue;
+        }
+        // What is written reads back whole.
+        const auto bytes = finish(out);
+        TreeTestNode* copy = makeNode();
+        ObjectInputStream in(BY_NAME, nullptr, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        copy->readChildren(in);
+        EXPECT_FALSE(in.hasError());
+        std::int32_t made = 0;
+        for (IObjectTreeNode* node = copy; node->getNumChildren() > 0; ++made)
+            node = node->getChildIterator()->next();
+        EXPECT_EQ(LIMIT, made);
+    }
+}
+
 TEST_F(TreeNodeStream, ChildOfAnotherLevelsKindIsNeverMade)
 {
     // A fuzzed stream (its first two bytes chose the reader) names a child of the state
