@@ -4,6 +4,7 @@
 #include "qz/engine/base/InstanceBase.h"
 #include "qz/engine/base/objectbase/ClassFlags.h"
 #include "qz/engine/base/objectbase/IDummyObjectFactory.h"
+#include "qz/engine/base/objectbase/IGUIDResolver.h"
 #include "qz/engine/base/objectbase/IObjectFactory.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/engine/base/treebase/IEditableObjectTreeNode.h"
@@ -294,6 +295,38 @@ IEditableObjectTreeNode* ObjectManager::findObjectByGUIDInDescendants(const GUID
             return object;
         if (IEditableObjectTreeNode* object = child->findObjectByGUIDInDescendants(guid))
             return object;
+    }
+    return nullptr;
+}
+
+void ObjectManager::addGUIDResolver(IGUIDResolver* resolver)
+{
+    if (resolver == nullptr)
+        return;
+    for (IGUIDResolver* listed : m_guidResolvers)
+    {
+        if (listed == resolver)
+            return;
+    }
+    m_guidResolvers.pushBack(resolver);
+}
+
+void ObjectManager::removeGUIDResolver(IGUIDResolver* resolver)
+{
+    m_guidResolvers.remove(resolver);
+}
+
+IEditableObjectTreeNode* ObjectManager::findObjectByGUIDThroughResolvers(const GUID& guid) const
+{
+    if (guid == GUID_NONE)
+        return nullptr;
+    for (const ObjectManager* manager = this; manager != nullptr; manager = manager->m_parent)
+    {
+        for (IGUIDResolver* resolver : manager->m_guidResolvers)
+        {
+            if (IEditableObjectTreeNode* object = resolver->resolveGUID(guid))
+                return object;
+        }
     }
     return nullptr;
 }

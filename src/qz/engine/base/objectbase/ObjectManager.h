@@ -26,6 +26,7 @@ class GUIDGenerator;
 namespace qz::engine::base::objectbase {
 
 class IDummyObjectFactory;
+class IGUIDResolver;
 class IObject;
 class IObjectFactory;
 class ObjectClass;
@@ -113,6 +114,17 @@ public:
     treebase::IEditableObjectTreeNode* findObjectByGUIDInChildren(const GUID& guid) const;
     /// Depth first below this manager, not in it.
     treebase::IEditableObjectTreeNode* findObjectByGUIDInDescendants(const GUID& guid) const;
+
+    // External GUID resolvers: asked, this manager's first and then each ancestor's, for
+    // GUIDs that no table holds.
+
+    /// Appends the resolver unless it is listed; the manager never deletes it.
+    void addGUIDResolver(IGUIDResolver* resolver);
+    /// Removes the resolver's first occurrence.
+    void removeGUIDResolver(IGUIDResolver* resolver);
+    /// The first object a resolver of this manager, then of its parent and so on up the
+    /// chain, answers for the GUID; null when none does, and for the none GUID.
+    treebase::IEditableObjectTreeNode* findObjectByGUIDThroughResolvers(const GUID& guid) const;
 
     // Walking one kind's occupied slots in slot order. Positions are valid only while the
     // table does not change; code that deletes while walking collects first.
@@ -262,6 +274,7 @@ private:
     std::int32_t m_createdCount = 0;
     std::int32_t m_registeredCount = 0;
     qz::container::TinyVector<IDummyObjectFactory*> m_dummyObjectFactories;
+    qz::container::TinyVector<IGUIDResolver*> m_guidResolvers;
     NameIndex m_objectsByName;
     qz::container::Vector<handle::UH> m_reservedUHs;
 };

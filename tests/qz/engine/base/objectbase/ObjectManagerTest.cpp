@@ -1,4 +1,5 @@
 #include "qz/engine/base/objectbase/ObjectManager.h"
+#include "qz/engine/base/objectbase/IGUIDResolver.h"
 
 #include "ManagedTestClasses.h"
 
@@ -225,6 +226,52 @@ TEST(ObjectManagerTest, GUIDSearchBelowAManager)
     // The descendants' search leaves out the manager it is called on.
     EXPECT_EQ(tree.scene(1).findObjectByGUIDInDescendants(instanceGUID), nullptr);
     EXPECT_EQ(tree.state->findObjectByGUIDInChildren(typeGUID), asNode(type));
+}
+
+/// Answers one GUID with one object and counts the questions.
+class OneGUIDResolver : public IGUIDResolver
+{
+public:
+    OneGUIDResolver(const GUID& guid, IEditableObjectTreeNode* object) : m_guid(guid), m_object(object) {}
+    IEditableObjectTreeNode* resolveGUID(const GUID& guid) override
+    {
+        ++asked;
+        return guid == m_guid ? m_object : nullptr;
+    }
+    int asked = 0;
+
+private:
+    GUID m_guid;
+    IEditableObjectTreeNode* m_object;
+};
+
+TEST(ObjectManagerTest, ExternalResolversAreAskedHereThenUpTheChain)
+{
+    ManagerTree tree;
+    ManagedComponent outsideScene;
+    ManagedComponent outsideState;
+    const GUID sceneGUID = GUID::fromName("outside scene", 3);
+    const GUID stateGUID = GUID::fromName("outside state", 2);
+    OneGUIDResolver sceneResolver(sceneGUID, &outsideScene);
+    OneGUIDResolver stateResolver(stateGUID, &outsideState);
+    ObjectManager& scene = tree.scene(0);
+    scene.addGUIDResolver(&sceneResolver);
+    scene.addGUIDResolver(&sceneResolver);
+    tree.state->addGUIDResolver(&stateResolver);
+
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(sceneGUID), &outsideScene);
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(stateGUID), &outsideState);
+    // A resolver listed twice is asked once; none is asked for the none GUID.
+    EXPECT_EQ(sceneResolver.asked, 2);
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(GUID_NONE), nullptr);
+    EXPECT_EQ(sceneResolver.asked, 2);
+    // A parent does not ask its children's resolvers; the tables are not the resolvers'.
+    EXPECT_EQ(tree.state->findObjectByGUIDThroughResolvers(sceneGUID), nullptr);
+    EXPECT_EQ(scene.getObjectByGUID(sceneGUID), nullptr);
+
+    scene.removeGUIDResolver(&sceneResolver);
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(sceneGUID), nullptr);
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(stateGUID), &outsideState);
 }
 
 TEST(ObjectManagerTest, GUIDsWithoutTheMarkerOrOfAnotherKindByte)
