@@ -50,6 +50,8 @@ ObjectManager::ObjectManager(ObjectManager* parent, handle::UHTables* handleTabl
 
 ObjectManager::~ObjectManager()
 {
+    // First of all: what scripts hold reads this manager as gone from here on.
+    m_link->manager = nullptr;
     if (m_started)
         stop();
     else if (m_parent != nullptr)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 namespace qz::sys {
@@ -30,6 +31,15 @@ class IGUIDResolver;
 class IObject;
 class IObjectFactory;
 class ObjectClass;
+class ObjectManager;
+
+/// What holders that may outlive a manager (a script's iterator or widget pointer) keep in
+/// place of its address: the manager clears it first thing in its destructor, so that they
+/// read the manager as gone instead of reaching freed memory.
+struct ObjectManagerLink
+{
+    ObjectManager* manager;
+};
 
 /// The registry through which reflected objects are made, found and deleted. The
 /// application, every state and every scene own one; they form a tree of three levels
@@ -70,6 +80,8 @@ public:
     /// parent; from then on it is a root with its own, empty, name index.
     void stop();
     bool isStarted() const { return m_started; }
+    /// The link that holders keep; its manager is null once this manager is destroyed.
+    std::shared_ptr<const ObjectManagerLink> getLink() const { return m_link; }
 
     // Factories: one per class id, a later one replacing an earlier one.
 
@@ -271,6 +283,7 @@ private:
     std::unordered_map<std::uint32_t, FactoryEntry> m_factories;
     handle::ObjectTable m_tables[KIND_COUNT];
     bool m_started = false;
+    std::shared_ptr<ObjectManagerLink> m_link = std::make_shared<ObjectManagerLink>(ObjectManagerLink{this});
     std::int32_t m_createdCount = 0;
     std::int32_t m_registeredCount = 0;
     qz::container::TinyVector<IDummyObjectFactory*> m_dummyObjectFactories;
