@@ -104,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.setLogger(&logger);
     in.setVersion(mode >> 1 & 31);
     TempObjectInputStream temp(data + 1, static_cast<std::uint32_t>(size - 1), objects);
+    temp.setLogger(&logger);
     const bool useTemp = (mode & 0x40) != 0;
 
     test::Door doorNode;
@@ -126,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TempObjectOutputStream out(objects);
             property->writeValueToTempStream(&door, out);
             TempObjectInputStream back(out.getData(), out.getSize(), objects);
+            back.setLogger(&logger);
             property->readValueFromTempStream(&copy, back);
         }
         else

@@ -9,6 +9,12 @@ namespace qz::platform::online {
 class AbsentOnlineService : public OnlineService
 {
 public:
+    bool init() override { return false; }
+    void shutdown() override {}
+    bool userLoggedOn() override { return false; }
+    std::uint64_t userId() override { return 0; }
+    Overlay* overlay() override { return nullptr; }
+    bool clientWindowOpen() override { return false; }
     bool running() override { return false; }
     ControllerPads* controllerPads() override { return nullptr; }
     TextEntry* textEntry() override { return nullptr; }

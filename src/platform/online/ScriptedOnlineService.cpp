@@ -167,6 +167,107 @@ int ScriptedTextEntry::subscribers() const
     return static_cast<int>(handlers_.size());
 }
 
+bool ScriptedOverlay::enabled()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return enabled_;
+}
+
+void ScriptedOverlay::openWebPage(const char* address)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.push_back(std::string("Overlay::openWebPage - ") + (address != nullptr ? address : ""));
+}
+
+void ScriptedOverlay::setEnabled(bool enabled)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    enabled_ = enabled;
+}
+
+std::vector<std::string> ScriptedOverlay::log() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return log_;
+}
+
+bool ScriptedOnlineService::init()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.push_back("OnlineService::init - ");
+    if (initResult_) {
+        running_ = true;
+    }
+    return initResult_;
+}
+
+void ScriptedOnlineService::shutdown()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.push_back("OnlineService::shutdown - ");
+    running_ = false;
+}
+
+bool ScriptedOnlineService::userLoggedOn()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return userLoggedOn_;
+}
+
+std::uint64_t ScriptedOnlineService::userId()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return userLoggedOn_ ? userId_ : 0;
+}
+
+Overlay* ScriptedOnlineService::overlay()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return overlayAvailable_ ? &overlay_ : nullptr;
+}
+
+bool ScriptedOnlineService::clientWindowOpen()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return clientWindowOpen_;
+}
+
+void ScriptedOnlineService::setInitResult(bool accepted)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    initResult_ = accepted;
+}
+
+void ScriptedOnlineService::setUserLoggedOn(bool loggedOn)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    userLoggedOn_ = loggedOn;
+}
+
+void ScriptedOnlineService::setUserId(std::uint64_t id)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    userId_ = id;
+}
+
+void ScriptedOnlineService::setOverlayAvailable(bool available)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    overlayAvailable_ = available;
+}
+
+void ScriptedOnlineService::setClientWindowOpen(bool open)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    clientWindowOpen_ = open;
+}
+
+std::vector<std::string> ScriptedOnlineService::log() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return log_;
+}
+
 bool ScriptedOnlineService::running()
 {
     std::lock_guard<std::mutex> lock(mutex_);

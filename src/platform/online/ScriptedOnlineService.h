@@ -2,6 +2,7 @@
 
 #include "platform/online/ControllerPads.h"
 #include "platform/online/OnlineService.h"
+#include "platform/online/Overlay.h"
 #include "platform/online/TextEntry.h"
 
 #include <array>
@@ -65,14 +66,48 @@ private:
     std::vector<std::string> log_;
 };
 
-/// A service that runs (unless told otherwise) with scripted controllers and text entry.
+/// An overlay whose switch tests set; pages opened are logged.
+class ScriptedOverlay : public Overlay
+{
+public:
+    bool enabled() override;
+    void openWebPage(const char* address) override;
+
+    void setEnabled(bool enabled);
+    /// "Overlay::openWebPage - address", one line per call.
+    std::vector<std::string> log() const;
+
+private:
+    mutable std::mutex mutex_;
+    bool enabled_ = true;
+    std::vector<std::string> log_;
+};
+
+/// A service that runs (unless told otherwise) with a logged-on user, an enabled overlay
+/// and scripted controllers and text entry. init and shutdown are logged; init answers
+/// the scripted result (true until set), and a successful init makes it run, shutdown stop.
 class ScriptedOnlineService : public OnlineService
 {
 public:
+    bool init() override;
+    void shutdown() override;
+    bool userLoggedOn() override;
+    std::uint64_t userId() override;
+    Overlay* overlay() override;
+    bool clientWindowOpen() override;
     bool running() override;
     ControllerPads* controllerPads() override;
     TextEntry* textEntry() override;
     void runCallbacks() override { text_.deliver(); }
+
+    void setInitResult(bool accepted);
+    void setUserLoggedOn(bool loggedOn);
+    void setUserId(std::uint64_t id);
+    void setOverlayAvailable(bool available);
+    void setClientWindowOpen(bool open);
+    /// "OnlineService::init - " and "OnlineService::shutdown - ", one line per call.
+    std::vector<std::string> log() const;
+    ScriptedOverlay& overlayScript() { return overlay_; }
 
     void setRunning(bool running);
     void setControllerPadsAvailable(bool available);
@@ -81,7 +116,14 @@ public:
     ScriptedTextEntry& text() { return text_; }
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    bool initResult_ = true;
+    bool userLoggedOn_ = true;
+    std::uint64_t userId_ = 1;
+    bool overlayAvailable_ = true;
+    bool clientWindowOpen_ = false;
+    std::vector<std::string> log_;
+    ScriptedOverlay overlay_;
     bool running_ = true;
     bool padsAvailable_ = true;
     bool textAvailable_ = true;

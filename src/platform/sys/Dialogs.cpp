@@ -11,6 +11,11 @@ ServiceSlot<Dialogs, SdlDialogs> slot;
 
 } // namespace
 
+std::unique_ptr<StatusWindow> Dialogs::openStatusWindow(int)
+{
+    return nullptr;
+}
+
 Dialogs& Dialogs::current()
 {
     return slot.get();

@@ -53,14 +53,16 @@ int FakeProcesses::currentPid()
     return m_currentPid;
 }
 
-std::unique_ptr<Child> FakeProcesses::spawn(const std::vector<std::string>& argv, ChildOutput output)
+std::unique_ptr<Child> FakeProcesses::spawnIn(const char* folder, const std::vector<std::string>& argv,
+                                              ChildOutput output)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::string line = "Processes::spawn -";
+    std::string line = folder != nullptr ? std::string("Processes::spawnIn - ") + folder + ":" : "Processes::spawn -";
     for (const std::string& argument : argv) {
         line += " " + argument;
     }
     m_spawned.push_back(argv);
+    m_folders.emplace_back(folder != nullptr ? folder : "");
     if (m_outcomes.empty() || !m_outcomes.front().starts) {
         if (!m_outcomes.empty()) {
             m_outcomes.pop_front();
@@ -107,6 +109,12 @@ std::vector<std::vector<std::string>> FakeProcesses::spawned() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_spawned;
+}
+
+std::vector<std::string> FakeProcesses::folders() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_folders;
 }
 
 std::vector<std::string> FakeProcesses::log() const

@@ -25,7 +25,8 @@ public:
     std::vector<ProcessEntry> list() override;
     bool describe(int pid, ProcessEntry& entry) override;
     int currentPid() override;
-    std::unique_ptr<Child> spawn(const std::vector<std::string>& argv, ChildOutput output) override;
+    std::unique_ptr<Child> spawnIn(const char* folder, const std::vector<std::string>& argv,
+                                   ChildOutput output) override;
 
     void setProcesses(std::vector<ProcessEntry> processes);
     void setCurrentPid(int pid);
@@ -36,7 +37,10 @@ public:
 
     /// The argument vectors of every spawn, started or not, in order.
     std::vector<std::vector<std::string>> spawned() const;
-    /// "Processes::spawn - a b c" and the like, one line per call.
+    /// The folders of every spawn in order ("" for the current one).
+    std::vector<std::string> folders() const;
+    /// "Processes::spawn - a b c" ("Processes::spawnIn - folder: a b c" with a folder) and
+    /// the like, one line per call.
     std::vector<std::string> log() const;
 
 private:
@@ -45,6 +49,7 @@ private:
     int m_currentPid = 1;
     std::deque<Outcome> m_outcomes;
     std::vector<std::vector<std::string>> m_spawned;
+    std::vector<std::string> m_folders;
     std::vector<std::string> m_log;
 };
 

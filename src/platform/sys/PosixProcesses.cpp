@@ -303,7 +303,8 @@ int PosixProcesses::currentPid()
     return static_cast<int>(getpid());
 }
 
-std::unique_ptr<Child> PosixProcesses::spawn(const std::vector<std::string>& argv, ChildOutput output)
+std::unique_ptr<Child> PosixProcesses::spawnIn(const char* folder, const std::vector<std::string>& argv,
+                                               ChildOutput output)
 {
     if (argv.empty() || argv[0].empty()) {
         return nullptr;
@@ -334,6 +335,11 @@ std::unique_ptr<Child> PosixProcesses::spawn(const std::vector<std::string>& arg
     } else if (output == ChildOutput::Discard) {
         ready = ready && posix_spawn_file_actions_addopen(&setup.actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
                 posix_spawn_file_actions_adddup2(&setup.actions, 1, 2) == 0;
+    }
+    // The child changes folder before it starts the program: a folder it cannot enter
+    // fails the spawn.
+    if (folder != nullptr) {
+        ready = ready && posix_spawn_file_actions_addchdir_np(&setup.actions, folder) == 0;
     }
     // The child gets none of the engine's sockets, logs or pipes.
     ready = ready && posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3) == 0;

@@ -11,7 +11,8 @@ public:
     std::vector<ProcessEntry> list() override;
     bool describe(int pid, ProcessEntry& entry) override;
     int currentPid() override;
-    std::unique_ptr<Child> spawn(const std::vector<std::string>& argv, ChildOutput output) override;
+    std::unique_ptr<Child> spawnIn(const char* folder, const std::vector<std::string>& argv,
+                                   ChildOutput output) override;
 };
 
 } // namespace qz::platform::sys

@@ -74,10 +74,18 @@ public:
     virtual bool describe(int pid, ProcessEntry& entry) = 0;
     virtual int currentPid() = 0;
     /// Starts argv[0] (searched in PATH when it has no '/') with exactly these arguments,
-    /// never through a shell; the child gets an empty standard input and none of the
-    /// engine's other files. Null when it cannot be started. Serves the system helpers'
-    /// program runner and starter, the run-time compiler and script compiling.
-    virtual std::unique_ptr<Child> spawn(const std::vector<std::string>& argv, ChildOutput output) = 0;
+    /// never through a shell, in folder (null: the engine's current folder; a relative
+    /// argv[0] with a '/' is found from there); the child gets an empty standard input and
+    /// none of the engine's other files. Null when it cannot be started, also when folder
+    /// cannot be entered. Serves the run-time compiler's build steps.
+    virtual std::unique_ptr<Child> spawnIn(const char* folder, const std::vector<std::string>& argv,
+                                           ChildOutput output) = 0;
+    /// spawnIn the engine's current folder. Serves the system helpers' program runner and
+    /// starter and script compiling.
+    std::unique_ptr<Child> spawn(const std::vector<std::string>& argv, ChildOutput output)
+    {
+        return spawnIn(nullptr, argv, output);
+    }
 
     /// 1 + the number of other processes of pid's program name (compared without regard to
     /// case) that started strictly earlier; 0 when pid's own entry cannot be read. Serves

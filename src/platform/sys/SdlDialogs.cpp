@@ -1,6 +1,7 @@
 #include "platform/sys/SdlDialogs.h"
 
 #include <SDL.h>
+#include <string>
 #include <utility>
 
 namespace qz::platform::sys {
@@ -20,6 +21,29 @@ Uint32 boxFlags(DialogIcon icon)
     }
     return SDL_MESSAGEBOX_INFORMATION;
 }
+
+/// A status window as lines of text: there is no window toolkit to lay one out in.
+class TextStatusWindow : public StatusWindow
+{
+public:
+    explicit TextStatusWindow(std::FILE* stream) : m_stream(stream) {}
+
+    void setTitle(const char* title) override { m_title = title != nullptr ? title : ""; }
+
+    void setItemText(int, const char* text) override
+    {
+        if (m_stream != nullptr) {
+            std::fprintf(m_stream, "%s: %s\n", m_title.c_str(), text != nullptr ? text : "");
+            std::fflush(m_stream);
+        }
+    }
+
+    bool pumpMessages() override { return false; }
+
+private:
+    std::FILE* m_stream;
+    std::string m_title;
+};
 
 } // namespace
 
@@ -41,6 +65,11 @@ void SdlDialogs::show(const char* text, const char* caption, DialogIcon icon)
         std::fprintf(m_fallback, "%s: %s\n", shownCaption, shownText);
         std::fflush(m_fallback);
     }
+}
+
+std::unique_ptr<StatusWindow> SdlDialogs::openStatusWindow(int)
+{
+    return std::make_unique<TextStatusWindow>(m_fallback);
 }
 
 bool SdlDialogs::hasDisplay() const

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -183,8 +184,88 @@ void clearField(lua_State* L, const char* name)
     lua_setfield(L, -2, name);
 }
 
-/// No io, no os, no native libraries, and the debug library only for the error handler:
-/// scripts also come from mods and downloaded content.
+constexpr const char* BINARY_CHUNK_REFUSED = "binary chunks are refused: scripts load source text only";
+
+/// Lua hands every chunk whose first byte is the escape that opens its "\033Lua" signature
+/// to the bytecode loader, which does not verify what it reads.
+bool isBinaryChunk(const char* text, std::size_t length)
+{
+    return length > 0 && text[0] == LUA_SIGNATURE[0];
+}
+
+/// How loadstring and load report a chunk they cannot load: nil and the message on top.
+int returnLoadFailure(lua_State* L)
+{
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
+}
+
+/// "loadstring" for scripts: the standard function, refusing binary chunks.
+int luaLoadSourceString(lua_State* L)
+{
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(L, 1, &length);
+    const char* chunkName = luaL_optstring(L, 2, text);
+    if (isBinaryChunk(text, length))
+    {
+        lua_pushstring(L, BINARY_CHUNK_REFUSED);
+        return returnLoadFailure(L);
+    }
+    return luaL_loadbuffer(L, text, length, chunkName) == 0 ? 1 : returnLoadFailure(L);
+}
+
+/// Whether the reader of "load" has handed over a byte yet.
+struct SourcePieces
+{
+    bool started = false;
+};
+
+/// The reader of "load": calls the function in slot 1 for each piece and keeps the piece in
+/// slot 3 while Lua reads it. The first byte handed over decides, whichever piece brings
+/// it: a signature split over pieces is refused as a whole one is.
+const char* readSourcePiece(lua_State* L, void* data, std::size_t* size)
+{
+    luaL_checkstack(L, 2, "too many nested functions");
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1))
+    {
+        lua_pop(L, 1);
+        *size = 0;
+        return nullptr;
+    }
+    if (!lua_isstring(L, -1))
+        luaL_error(L, "reader function must return a string");
+    lua_replace(L, 3);
+    const char* piece = lua_tolstring(L, 3, size);
+    SourcePieces& pieces = *static_cast<SourcePieces*>(data);
+    if (!pieces.started && *size > 0)
+    {
+        pieces.started = true;
+        if (isBinaryChunk(piece, *size))
+        {
+            lua_pushstring(L, BINARY_CHUNK_REFUSED);
+            lua_error(L);
+        }
+    }
+    return piece;
+}
+
+/// "load" for scripts: the standard function, refusing binary chunks.
+int luaLoadSourcePieces(lua_State* L)
+{
+    const char* chunkName = luaL_optstring(L, 2, "=(load)");
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    lua_settop(L, 3);
+    SourcePieces pieces;
+    return lua_load(L, &readSourcePiece, &pieces, chunkName) == 0 ? 1 : returnLoadFailure(L);
+}
+
+/// No io, no os, no native libraries, the debug library only for the error handler, and
+/// no bytecode from scripts (string.dump goes, loadstring and load take source text only):
+/// scripts also come from mods and downloaded content. The engine's own loaders still
+/// read the game's compiled scripts.
 void restrictLibraries(lua_State* L)
 {
     lua_getglobal(L, "debug");
@@ -211,6 +292,39 @@ void restrictLibraries(lua_State* L)
     lua_setglobal(L, "os");
     lua_pushnil(L);
     lua_setglobal(L, "debug");
+
+    lua_getglobal(L, "string");
+    clearField(L, "dump");
+    lua_pop(L, 1);
+    lua_pushcfunction(L, &luaLoadSourceString);
+    lua_setglobal(L, "loadstring");
+    lua_pushcfunction(L, &luaLoadSourcePieces);
+    lua_setglobal(L, "load");
+}
+
+/// Logs the error value on top, which stays there.
+void logScriptError(lua_State* L)
+{
+    constexpr const char* SOURCE = "LuaState";
+    switch (lua_type(L, -1))
+    {
+    case LUA_TSTRING:
+        ScriptLog::error(SOURCE, lua_tostring(L, -1));
+        return;
+    case LUA_TNUMBER: {
+        // Formatted here: converting it in place could fail outside any protected call.
+        char text[32];
+        std::snprintf(text, sizeof text, LUA_NUMBER_FMT, lua_tonumber(L, -1));
+        ScriptLog::error(SOURCE, text);
+        return;
+    }
+    default: {
+        char text[64];
+        std::snprintf(text, sizeof text, "(error object is a %s value)", luaL_typename(L, -1));
+        ScriptLog::error(SOURCE, text);
+        return;
+    }
+    }
 }
 
 } // namespace
@@ -376,10 +490,21 @@ bool LuaState::scriptFileExists(const char* name)
 bool LuaState::runLoaded(int loadStatus, int handlerIndex)
 {
     lua_State* L = m_luaState;
-    const bool success = loadStatus == 0 && lua_pcall(L, 0, 0, handlerIndex) == 0;
-    // The handler and, on failure, the message; reporting is the caller's business.
+    int status = loadStatus;
+    if (status == 0)
+        status = lua_pcall(L, 0, 0, handlerIndex);
+    else
+    {
+        // A load message goes through the same handler, so every failure reads alike.
+        lua_pushvalue(L, handlerIndex);
+        lua_insert(L, -2);
+        lua_pcall(L, 1, 1, 0);
+    }
+    // The caller only learns that it failed: the message is logged here, once.
+    if (status != 0)
+        logScriptError(L);
     lua_settop(L, handlerIndex - 1);
-    return success;
+    return status == 0;
 }
 
 bool LuaState::doFile(const char* name)

@@ -19,8 +19,9 @@ class ScriptClass;
 
 /// The engine's way into Lua: owns or wraps the program's one raw Lua state. The owning
 /// form prepares the state: scripts load only from the virtual file system in their
-/// compiled form, have no io, os, native libraries or debug library, and see the engine's
-/// globals. The garbage collector stays stopped except for explicit slices.
+/// compiled form, have no io, os, native libraries or debug library, load no bytecode of
+/// their own (no string.dump; loadstring and load take source text only), and see the
+/// engine's globals. The garbage collector stays stopped except for explicit slices.
 class LuaState : public LuaStateAsyncInterface
 {
 public:
@@ -40,9 +41,12 @@ public:
     IScriptFileSource* getFileSource() const { return m_fileSource; }
     bool isOwner() const { return m_owning; }
 
-    /// Runs a script of the virtual file system; false when it is missing or fails.
+    /// Runs a script of the virtual file system; false when it is missing or fails. A
+    /// script that fails to load or run logs its message and traceback (source "LuaState");
+    /// a missing one is left to the caller.
     bool doFile(const char* name);
-    /// Runs Lua source text; an empty text succeeds at once.
+    /// Runs Lua source text; an empty text succeeds at once. Failures are logged as
+    /// doFile's are.
     bool doString(const char* source);
     /// Whether the compiled form of the script exists.
     bool scriptFileExists(const char* name);
@@ -94,7 +98,8 @@ public:
 
 private:
     void prepareOwnedState(const char* debuggerName);
-    /// Loads the text with the error handler below it and runs it; the stack is restored.
+    /// Runs the chunk loaded with the error handler below it and logs a failure to load or
+    /// run; the stack is restored.
     bool runLoaded(int loadStatus, int handlerIndex);
 
     IScriptFileSource* m_fileSource;

@@ -1,5 +1,8 @@
 #include "qz/sys/Platform.h"
 
+#include "platform/online/OnlineService.h"
+#include "platform/sys/Dialogs.h"
+
 #include <atomic>
 
 namespace qz::sys {
@@ -52,16 +55,29 @@ void stopPlatform()
 
 bool startSteam()
 {
-    // The Steam client does not exist on this platform, so its start-up fails without a
-    // message: the flag stays clear and the game runs without Steam features.
+    namespace online = qz::platform::online;
+    online::OnlineService& service = online::OnlineService::current();
     steamActive.store(false);
+    if (!service.init()) {
+        // No client: the game runs without Steam features, and says nothing about it.
+        return true;
+    }
+    if (service.userLoggedOn() && service.userId() != 0) {
+        // The client's warning messages need no hook: the service sends the game none.
+        steamActive.store(true);
+        return true;
+    }
+    qz::platform::sys::Dialogs::current().show("Steam user is not logged in. Steam features will be disabled.",
+                                               "SteamAPI error", qz::platform::sys::DialogIcon::Error);
+    service.shutdown();
     return true;
 }
 
 void stopSteam()
 {
-    // Only a started client would need shutting down; clearing the flag is all that is left.
-    steamActive.store(false);
+    if (steamActive.exchange(false)) {
+        qz::platform::online::OnlineService::current().shutdown();
+    }
 }
 
 bool isSteamActive()

@@ -25,9 +25,12 @@ bool startPlatform();
 /// Platform shut-down: shuts the Steam client down when it was active.
 void stopPlatform();
 
-/// Starts the Steam client and sets the Steam active flag when a valid user is logged on.
-/// True on every path: the game runs without Steam features when the client is absent.
+/// Starts the Steam client (the online service) and sets the Steam active flag when a
+/// valid user is logged on. A client without one is told to the player in a "SteamAPI
+/// error" box and shut down again. True on every path: the game runs without Steam
+/// features when the client is absent.
 bool startSteam();
+/// Shuts the Steam client down when the active flag is set, and clears the flag.
 void stopSteam();
 /// The Steam active flag: the client started and a valid user is logged on.
 bool isSteamActive();

@@ -1,7 +1,10 @@
 #include "qz/sys/ProcessHelpers.h"
 
+#include "platform/online/OnlineService.h"
+#include "platform/online/Overlay.h"
 #include "platform/sys/Processes.h"
 #include "platform/sys/UrlOpener.h"
+#include "qz/sys/Platform.h"
 
 #include <memory>
 #include <string>
@@ -78,14 +81,19 @@ bool runCommand(const char* program, const ProgramArguments& arguments)
 
 void openUrl(const char* address)
 {
-    // The Steam overlay exists only while Steam is active, which it never is here.
+    // The overlay takes only what the browser would: web addresses.
+    qz::platform::online::Overlay* overlay =
+        isSteamActive() ? qz::platform::online::OnlineService::current().overlay() : nullptr;
+    if (overlay != nullptr && overlay->enabled() && psys::UrlOpener::isWebAddress(address)) {
+        overlay->openWebPage(address);
+        return;
+    }
     psys::UrlOpener::current().open(address);
 }
 
 bool isSteamWindowOpen()
 {
-    // Without a Steam client no window of it can be open.
-    return false;
+    return qz::platform::online::OnlineService::current().clientWindowOpen();
 }
 
 } // namespace qz::sys

@@ -40,10 +40,12 @@ bool startProgram(const char* program, const ProgramArguments& arguments);
 bool runCommand(const char* program, const ProgramArguments& arguments);
 
 /// Opens a web address: in the Steam overlay's browser when Steam is active and its
-/// overlay enabled, otherwise in the user's browser.
+/// overlay exists and is enabled, otherwise in the user's browser. Anything but an http or
+/// https address is refused on both ways.
 void openUrl(const char* address);
 
-/// True when the Steam client's main window is open; never, without a Steam client.
+/// True when the Steam client's main window is open on the desktop; never without a Steam
+/// client.
 bool isSteamWindowOpen();
 
 } // namespace qz::sys

@@ -1,5 +1,7 @@
 #include "qz/sys/StatusDialog.h"
 
+#include "platform/sys/Dialogs.h"
+
 #include <atomic>
 
 namespace qz::sys {
@@ -10,27 +12,43 @@ std::atomic<bool> dialogCancelled{false};
 
 } // namespace
 
-bool StatusDialog::create(int)
+StatusDialog::StatusDialog() = default;
+
+StatusDialog::~StatusDialog() = default;
+
+bool StatusDialog::create(int templateId)
 {
+    m_window.reset();
     dialogCancelled.store(false);
-    // There are no dialog templates to make the window from.
-    return false;
+    m_window = qz::platform::sys::Dialogs::current().openStatusWindow(templateId);
+    return m_window != nullptr;
 }
 
-void StatusDialog::setTitle(const char*) {}
+void StatusDialog::setTitle(const char* title)
+{
+    if (m_window != nullptr) {
+        m_window->setTitle(title);
+    }
+}
 
-void StatusDialog::setItemText(int, const char*) {}
+void StatusDialog::setItemText(int itemId, const char* text)
+{
+    if (m_window != nullptr) {
+        m_window->setItemText(itemId, text);
+    }
+}
 
-void StatusDialog::pumpMessages() {}
+void StatusDialog::pumpMessages()
+{
+    if (m_window != nullptr && m_window->pumpMessages()) {
+        dialogCancelled.store(true);
+    }
+}
 
 void StatusDialog::destroy()
 {
+    m_window.reset();
     dialogCancelled.store(false);
-}
-
-void StatusDialog::cancel()
-{
-    dialogCancelled.store(true);
 }
 
 bool isDialogCancelled()

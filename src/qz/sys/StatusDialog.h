@@ -1,25 +1,35 @@
 #pragma once
 
+#include <memory>
+
+namespace qz::platform::sys {
+class StatusWindow;
+}
+
 namespace qz::sys {
 
-/// A small modeless status window made from one of the program's dialog templates, with a
-/// Cancel command that sets the process-wide cancelled flag. This program carries no dialog
-/// templates, so no such window can be made: create answers false and the text setters and
-/// the pump have nothing to act on.
+/// A small modeless status window made from one of the program's dialog layouts, with a
+/// Cancel command that sets the process-wide cancelled flag. For the main thread.
 class StatusDialog
 {
 public:
-    /// Makes and shows the dialog of templateId; clears the cancelled flag. False when the
-    /// dialog could not be made.
+    StatusDialog();
+    ~StatusDialog();
+    StatusDialog(const StatusDialog&) = delete;
+    StatusDialog& operator=(const StatusDialog&) = delete;
+
+    /// Makes and shows the dialog of templateId (closing one it had); clears the cancelled
+    /// flag. False when the dialog could not be made.
     bool create(int templateId);
     void setTitle(const char* title);
     void setItemText(int itemId, const char* text);
-    /// Handles the dialog's pending messages.
+    /// Handles the dialog's pending messages; its Cancel command sets the cancelled flag.
     void pumpMessages();
     /// Closes the dialog; clears the cancelled flag.
     void destroy();
-    /// The Cancel command: sets the cancelled flag.
-    void cancel();
+
+private:
+    std::unique_ptr<qz::platform::sys::StatusWindow> m_window;
 };
 
 /// The process-wide flag set by a status dialog's Cancel command.

@@ -1,5 +1,7 @@
 #include "platform/sys/PosixProcesses.h"
 
+#include "qz/sys/file/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,6 +40,23 @@ TEST(PosixProcessesTest, SpawnPassesArgumentsUnchangedAndReturnsTheChildsStatus)
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(child->wait().succeeded());
     EXPECT_EQ(child->output(), "a&b c %PATH% $(id)\n");
+}
+
+TEST(PosixProcessesTest, SpawnInStartsTheProgramInTheFolder)
+{
+    PosixProcesses processes;
+    qz::test::ScratchFolder scratch;
+    const std::string folder = std::filesystem::canonical(scratch.path()).string();
+    scratch.write("tool.sh", "#!/bin/sh\npwd\n");
+    std::filesystem::permissions(scratch.path("tool.sh"), std::filesystem::perms::owner_all);
+
+    // A relative program path is found from the folder the child starts in.
+    std::unique_ptr<Child> child = processes.spawnIn(folder.c_str(), {"./tool.sh"}, ChildOutput::Capture);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->wait().succeeded());
+    EXPECT_EQ(child->output(), folder + "\n");
+
+    EXPECT_EQ(processes.spawnIn(scratch.path("missing").c_str(), {"pwd"}, ChildOutput::Discard), nullptr);
 }
 
 TEST(PosixProcessesTest, SpawnFailsForProgramsThatCannotStart)

@@ -37,6 +37,22 @@ public:
     bool load(const char* name) override { return std::string(name) == "LuaInject.dll"; }
 };
 
+/// The function that source compiles to, as the bytes lua_dump writes.
+std::string dumpChunk(lua_State* L, const char* source)
+{
+    std::string bytes;
+    EXPECT_EQ(luaL_loadstring(L, source), 0);
+    lua_dump(
+        L,
+        [](lua_State*, const void* data, size_t size, void* out) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+            return 0;
+        },
+        &bytes);
+    lua_pop(L, 1);
+    return bytes;
+}
+
 class LuaStateTest : public ::testing::Test
 {
 protected:
@@ -145,20 +161,50 @@ TEST_F(LuaStateTest, RequireReadsCompiledModulesOfTheScriptTree)
     EXPECT_EQ(eval("mission.init.value"), "3");
 }
 
-TEST_F(LuaStateTest, RequireLoadsBytecode)
+TEST_F(LuaStateTest, EngineLoadersReadCompiledScripts)
 {
-    ASSERT_EQ(luaL_loadstring(L, "return 6 * 7"), 0);
-    std::string bytes;
-    lua_dump(
-        L,
-        [](lua_State*, const void* data, size_t size, void* out) {
-            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
-            return 0;
-        },
-        &bytes);
-    lua_pop(L, 1);
-    files.files["data/script/compiled.lub"] = bytes;
+    files.files["data/script/compiled.lub"] = dumpChunk(L, "answer = 6 * 7 return answer");
     EXPECT_EQ(eval("require 'compiled'"), "42");
+    EXPECT_EQ(eval("dofile 'data/script/compiled.lua'"), "42");
+    EXPECT_EQ(eval("loadfile('data/script/compiled.lua')()"), "42");
+    ASSERT_EQ(run("answer = nil"), "");
+    EXPECT_TRUE(state->doFile("data/script/compiled.lua"));
+    EXPECT_EQ(eval("answer"), "42");
+}
+
+TEST_F(LuaStateTest, ScriptsLoadSourceTextOnly)
+{
+    const std::string bytes = dumpChunk(L, "return 6 * 7");
+    lua_pushlstring(L, bytes.data(), bytes.size());
+    lua_setglobal(L, "chunk");
+    // A reader that hands out the arguments of pieces() one by one, then nil.
+    ASSERT_EQ(run("function pieces(...) local list, i = {...}, 0 "
+                  "return function() i = i + 1 return list[i] end end"),
+              "");
+    const std::string refused = "binary chunks are refused: scripts load source text only";
+    for (const char* load : {"loadstring(chunk)", "loadstring(chunk, 'named')", "load(pieces(chunk))",
+                             "load(pieces('\\027', 'Lua', chunk:sub(5)))", "load(pieces(chunk:sub(1, 1)))",
+                             "load(pieces('', '\\027return 1'))",
+                             "loadstring('\\027return 1')"})
+    {
+        SCOPED_TRACE(load);
+        EXPECT_EQ(eval((std::string("select('#', ") + load + ")").c_str()), "2");
+        EXPECT_EQ(eval((std::string("(") + load + ")").c_str()), "nil");
+        EXPECT_EQ(eval((std::string("select(2, ") + load + ")").c_str()), refused);
+    }
+    EXPECT_EQ(eval("string.dump"), "nil");
+    EXPECT_EQ(eval("('').dump"), "nil");
+    EXPECT_NE(run("loadstring(string.dump(function() end))").find("attempt to call field 'dump'"),
+              std::string::npos);
+
+    // Source text loads as the standard functions load it.
+    EXPECT_EQ(eval("loadstring('return 1')()"), "1");
+    EXPECT_EQ(eval("load(pieces('return ', '1 +', ' 2'))()"), "3");
+    EXPECT_EQ(eval("select(2, loadstring('return (', 'named'))"), "[string \"named\"]:1: unexpected symbol near '<eof>'");
+    EXPECT_EQ(eval("select(2, load(pieces('return (')))"), "(load):1: unexpected symbol near '<eof>'");
+    EXPECT_TRUE(endsWith(eval("select(2, load(pieces({})))"), "reader function must return a string"));
+    EXPECT_NE(run("loadstring()"), "");
+    EXPECT_NE(run("load('return 1')"), "");
 }
 
 TEST_F(LuaStateTest, RequireFailuresKeepTheirMessages)
@@ -211,6 +257,7 @@ TEST_F(LuaStateTest, DoFileAndDoStringReportFailureAndRestoreTheStack)
     files.files["data/script/init.lub"] = "initialised = true";
     files.files["data/script/fails.lub"] = "error('no')";
     files.files["data/script/empty.lub"] = "";
+    RecordingLogger log;
     lua_pushnumber(L, 1);
     EXPECT_TRUE(state->doString(""));
     EXPECT_TRUE(state->doString("counter = (counter or 0) + 1"));
@@ -225,6 +272,48 @@ TEST_F(LuaStateTest, DoFileAndDoStringReportFailureAndRestoreTheStack)
     EXPECT_EQ(eval("initialised"), "true");
     EXPECT_TRUE(state->scriptFileExists("data/script/init.lua"));
     EXPECT_FALSE(state->scriptFileExists("data/script/missing.lua"));
+}
+
+TEST_F(LuaStateTest, ScriptErrorsAreLoggedOnceWithTheirTraceback)
+{
+    struct Case
+    {
+        const char* code;
+        const char* message; // after the chunk name; the traceback follows unless empty
+        bool traceback;
+    };
+    const Case cases[] = {
+        {"error('runtime')", ":1: runtime", true},
+        {"local t t.x = 1", ":1: attempt to index local 't' (a nil value)", true},
+        {"counter = ", ":1: unexpected symbol near '<eof>'", true},
+        {"error({})", "(error object is a table value)", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        files.files["data/script/case.lub"] = c.code;
+        for (const bool fromFile : {false, true})
+        {
+            RecordingLogger log;
+            EXPECT_FALSE(fromFile ? state->doFile("data/script/case.lua") : state->doString(c.code));
+            ASSERT_EQ(log.lines.size(), 1u);
+            const std::string& line = log.lines[0];
+            const std::string expected = std::string("LuaState - ") +
+                                         (!c.traceback          ? ""
+                                          : fromFile            ? "data/script/case.lub"
+                                                                : "[string \"userChunk\"]") +
+                                         c.message;
+            EXPECT_EQ(line.substr(0, expected.size()), expected) << line;
+            EXPECT_EQ(line.find("\nstack traceback:") == expected.size(), c.traceback) << line;
+        }
+    }
+    RecordingLogger log;
+    files.files["data/script/case.lub"] = "return 1";
+    EXPECT_TRUE(state->doString("return 1"));
+    EXPECT_TRUE(state->doFile("data/script/case.lua"));
+    EXPECT_FALSE(state->doFile("data/script/missing.lua"));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(lua_gettop(L), 0);
 }
 
 TEST_F(LuaStateTest, ErrorHandlerAddsTracebackUnlessADebuggerIsAttached)

@@ -1,7 +1,10 @@
 #include "qz/sys/ProcessHelpers.h"
 
+#include "platform/online/ScriptedOnlineService.h"
 #include "platform/sys/FakeProcesses.h"
+#include "platform/sys/RecordingUrlOpener.h"
 #include "platform/sys/TestSupport.h"
+#include "qz/sys/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,10 @@ using namespace qz::sys;
 using qz::platform::sys::FakeProcesses;
 using qz::platform::sys::Processes;
 using qz::platform::sys::ProcessEntry;
+using qz::platform::online::OnlineService;
+using qz::platform::online::ScriptedOnlineService;
+using qz::platform::sys::RecordingUrlOpener;
+using qz::platform::sys::UrlOpener;
 using qz::platform::sys::test::ScopedBackEnd;
 using qz::string::TemporaryHeapString;
 
@@ -115,6 +122,45 @@ TEST(ProcessHelpersTest, AddressesAndDocumentsGoToTheDesktopOpener)
         {"xdg-open", "/dev/null"},
     };
     EXPECT_EQ(processes.spawned(), expected);
+}
+
+TEST(ProcessHelpersTest, WebPagesOpenInTheSteamOverlayWhileSteamIsActiveAndTheOverlayOn)
+{
+    RecordingUrlOpener browser;
+    ScopedBackEnd<UrlOpener> installedBrowser(browser);
+    ScriptedOnlineService service;
+    ScopedBackEnd<OnlineService> installed(service);
+
+    // Before Steam is started the overlay is not asked.
+    openUrl("https://example.com/a");
+    ASSERT_TRUE(startSteam());
+    ASSERT_TRUE(isSteamActive());
+    openUrl("https://example.com/b");
+    openUrl("file:///etc/passwd");
+    service.overlayScript().setEnabled(false);
+    openUrl("https://example.com/c");
+    service.overlayScript().setEnabled(true);
+    service.setOverlayAvailable(false);
+    openUrl("https://example.com/d");
+    stopSteam();
+
+    EXPECT_EQ(service.overlayScript().log(), std::vector<std::string>{"Overlay::openWebPage - https://example.com/b"});
+    const std::vector<std::string> opened = {
+        "UrlOpener::open - https://example.com/a",
+        "UrlOpener::open - file:///etc/passwd",
+        "UrlOpener::open - https://example.com/c",
+        "UrlOpener::open - https://example.com/d",
+    };
+    EXPECT_EQ(browser.log(), opened);
+}
+
+TEST(ProcessHelpersTest, SteamWindowQueryAsksTheOnlineService)
+{
+    ScriptedOnlineService service;
+    ScopedBackEnd<OnlineService> installed(service);
+    EXPECT_FALSE(isSteamWindowOpen());
+    service.setClientWindowOpen(true);
+    EXPECT_TRUE(isSteamWindowOpen());
 }
 
 } // namespace

@@ -1,11 +1,20 @@
 #include "qz/sys/compiler/MSVCCompiler.h"
 
+#include "platform/sys/Files.h"
+#include "platform/sys/Processes.h"
 #include "qz/string/UtfConversions.h"
+#include "qz/sys/compiler/CommandOutputReader.h"
 #include "qz/sys/file/FileHandle.h"
 #include "qz/sys/file/FileUtil.h"
+#include "qz/sys/time/SystemClock.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <strings.h>
@@ -150,6 +159,126 @@ std::string normalisePath(std::string path)
         path.erase(start, at + 4 - start);
     }
     return path;
+}
+
+/// ASCII letters in upper case, as the tracking logs write them.
+std::string upperCase(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return result;
+}
+
+/// A path as the tracking logs write it: upper case, backslash separators.
+std::string logForm(std::string_view path)
+{
+    std::string result = upperCase(path);
+    std::replace(result.begin(), result.end(), '/', '\\');
+    return result;
+}
+
+/// Every occurrence of from in text replaced by to, left to right; what a replacement
+/// wrote is not searched again.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string result;
+    for (std::size_t at = text.find(from); !from.empty() && at != std::string_view::npos; at = text.find(from)) {
+        result.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    return result.append(text);
+}
+
+/// The line cut at its last space, the space dropped; empty when it has none.
+std::string_view withoutLastToken(std::string_view line)
+{
+    const std::size_t space = line.rfind(' ');
+    return space == std::string_view::npos ? std::string_view() : line.substr(0, space);
+}
+
+/// What follows the line's last space; the whole line when it has none.
+std::string_view lastToken(std::string_view line)
+{
+    const std::size_t space = line.rfind(' ');
+    return space == std::string_view::npos ? line : line.substr(space + 1);
+}
+
+std::string_view withoutCarriageReturn(std::string_view text)
+{
+    if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+/// A command line's arguments: split at blanks, where double quotes group blanks into an
+/// argument and are themselves dropped ("" alone is an empty argument).
+std::vector<std::string> splitCommandLine(std::string_view line)
+{
+    std::vector<std::string> arguments;
+    std::string current;
+    bool inArgument = false;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (!quoted && isBlank(c)) {
+            if (inArgument) {
+                arguments.push_back(std::move(current));
+                current.clear();
+                inArgument = false;
+            }
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) {
+        arguments.push_back(std::move(current));
+    }
+    return arguments;
+}
+
+/// Whether base + relative names a file or folder, the letters of relative compared
+/// without regard to case: the tracking logs write paths in upper case, the disk keeps
+/// the real names.
+bool existsIgnoringCase(const std::string& base, std::string_view relative)
+{
+    qz::platform::sys::Files& files = qz::platform::sys::Files::current();
+    std::string path = base + std::string(relative);
+    if (files.stat(path.c_str()).exists) {
+        return true;
+    }
+    path = base;
+    bool first = true;
+    for (std::string_view part : split(relative, "/")) {
+        if (part.empty()) {
+            continue;
+        }
+        if (!first) {
+            path += '/';
+        }
+        first = false;
+        std::vector<qz::platform::sys::DirEntry> entries;
+        const std::string partText(part);
+        const auto sameName = [&partText](const qz::platform::sys::DirEntry& entry) {
+            return ::strcasecmp(entry.name.c_str(), partText.c_str()) == 0;
+        };
+        if (!files.listDir(path.c_str(), qz::platform::sys::Files::listSkippedFolders, entries)) {
+            return false;
+        }
+        const auto match = std::find_if(entries.begin(), entries.end(), sameName);
+        if (match == entries.end()) {
+            return false;
+        }
+        path += match->name;
+    }
+    return !first;
 }
 
 /// The file at key in map, made with name and the time stamp of key when missing.
@@ -534,17 +663,276 @@ void MSVCCompiler::collectDependencies(Project& project, Vector<Project*>& proje
 
 bool MSVCCompiler::compileProject(Project& project)
 {
-    // Compiling replays the 64-bit Visual Studio tool chain's recorded command lines; that
-    // tool chain does not run on this target.
-    (void)project;
-    report(unsupportedTargetMessage);
-    return false;
+    report("Building project: ", project.name.getChars());
+    const std::string outputDir = std::string(view(project.projectDir)) + outputFolder + "/";
+    const std::string logPath = outputDir + "cl.command.1.tlog";
+    TemporaryHeapString log;
+    if (!readWideText(logPath.c_str(), log)) {
+        report("Failed to open compile command file ", logPath.c_str());
+        return false;
+    }
+
+    // The options of the three kinds of compile the last full build ran: the file that
+    // creates the precompiled header, the files that use it, and the files without it.
+    std::string createOptions;
+    std::string useOptions;
+    std::string plainOptions;
+    bool haveCreate = false;
+    bool haveUse = false;
+    bool havePlain = false;
+    for (const std::string_view line : split(view(log), "\n")) {
+        if (line.substr(0, 2) != "/c") {
+            continue;
+        }
+        if (line.find("/Yc\"") != std::string_view::npos) {
+            if (!haveCreate) {
+                createOptions = withoutLastToken(line);
+                haveCreate = true;
+            }
+        } else if (line.find("/Yu\"") != std::string_view::npos) {
+            if (!haveUse) {
+                useOptions = withoutLastToken(line);
+                haveUse = true;
+            }
+        } else {
+            if (!havePlain) {
+                plainOptions = withoutLastToken(line);
+                havePlain = true;
+            }
+            const std::string compiled = withSlashes(withoutCarriageReturn(lastToken(line)));
+            for (auto& entry : project.sources) {
+                if (upperCase(entry.first.toStringView()) == compiled) {
+                    entry.second->usesPrecompiledHeader = false;
+                }
+            }
+        }
+    }
+
+    if (project.type == typeApplication) {
+        // A run-time build's objects and precompiled header go beside the full build's.
+        const std::string outputLog = logForm(outputFolder);
+        const std::string runtimeLog = logForm(std::string(outputFolder) + "/RuntimeCPP");
+        createOptions = replaceAll(createOptions, outputLog, runtimeLog);
+        useOptions = replaceAll(useOptions, outputLog, runtimeLog);
+        plainOptions = replaceAll(plainOptions, outputLog, runtimeLog);
+    }
+
+    constexpr std::string_view pchSource = "Precompiled.cpp";
+    bool hasPch = false;
+    for (const auto& entry : project.sources) {
+        hasPch = hasPch || entry.second->name.toStringView() == pchSource;
+    }
+
+    struct Pass
+    {
+        bool runs;
+        const std::string& options;
+        bool pchSource;
+        bool usesPch;
+    };
+    const Pass passes[] = {
+        {hasPch, createOptions, true, true},
+        {hasPch, useOptions, false, true},
+        {true, plainOptions, false, false},
+    };
+    for (const Pass& pass : passes) {
+        if (!pass.runs) {
+            continue;
+        }
+        std::string text = pass.options;
+        bool any = false;
+        for (const auto& entry : project.sources) {
+            const SourceFile& file = *entry.second;
+            if (file.outdated && (file.name.toStringView() == pchSource) == pass.pchSource &&
+                file.usesPrecompiledHeader == pass.usesPch) {
+                text += "\r\n";
+                text += file.name.toStringView();
+                any = true;
+            }
+        }
+        if (!any) {
+            continue;
+        }
+        TemporaryHeapString responseFile(outputDir.c_str());
+        if (!writeResponseFile(text.c_str(), responseFile)) {
+            report("Failed to write compiler parameters to ", responseFile.getChars());
+            return false;
+        }
+        const std::string command =
+            std::string("cl.exe @\"") + responseFile.getChars() + "\" /nologo /errorReport:prompt /MP4";
+        if (!runCommands(project.projectDir.getChars(), command.c_str())) {
+            report("Compile failed.");
+            return false;
+        }
+    }
+    return true;
 }
 
 bool MSVCCompiler::linkProject(Project& project)
 {
-    (void)project;
-    report(unsupportedTargetMessage);
+    if (project.type == typeStaticLibrary) {
+        // Its changed objects are linked straight into the module instead (the quick link).
+        return true;
+    }
+    report("Linking project: ", project.name.getChars());
+    const std::string projectDir(view(project.projectDir));
+    const std::string outputDir = projectDir + outputFolder + "/";
+    const std::string logPath = outputDir + "link.command.1.tlog";
+    TemporaryHeapString log;
+    if (!readWideText(logPath.c_str(), log)) {
+        report("Failed to open link command file ", logPath.c_str());
+        return false;
+    }
+    const std::vector<std::string_view> lines = split(view(log), "\n");
+    if (lines.size() < 2) {
+        report("Failed to parse command file ", logPath.c_str());
+        return false;
+    }
+    const std::string_view recorded = lines[1];
+    const bool application = project.type == typeApplication;
+
+    // The log joins file names ("A.OBJB.OBJ"); the program's output becomes the module's.
+    std::string command;
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        const char c = recorded[i];
+        const std::string_view next = recorded.substr(i + 1, 3);
+        if (c != '.') {
+            command += c;
+        } else if ((next == "OBJ" || next == "RES" || next == "LIB") && i + 4 < recorded.size() &&
+                   std::isalnum(static_cast<unsigned char>(recorded[i + 4])) != 0) {
+            command.append(".").append(next).append(" ");
+            i += 3;
+        } else if (application && next == "EXE") {
+            command += "DLL.DLL";
+            i += 3;
+        } else if (application && next == "PDB") {
+            command += "DLL.PDB";
+            i += 3;
+        } else {
+            command += c;
+        }
+    }
+
+    if (application) {
+        const std::string outputLog = logForm(outputFolder);
+        const std::string runtimeLog = logForm(std::string(outputFolder) + "/RuntimeCPP");
+        const std::string sourceRootLog = logForm(view(project.sourceRoot));
+        command = replaceAll(command, outputLog, runtimeLog);
+
+        // Objects that were not rebuilt are taken from the normal output folder.
+        const std::string tokens = command;
+        for (const std::string_view part : split(tokens, " ")) {
+            const std::string_view token = withoutCarriageReturn(part);
+            const bool inRuntime = token.substr(0, runtimeLog.size()) == runtimeLog;
+            const bool inSources = !sourceRootLog.empty() && token.substr(0, sourceRootLog.size()) == sourceRootLog;
+            if (!inRuntime && !inSources) {
+                continue;
+            }
+            const bool exists =
+                inSources ? existsIgnoringCase(std::string(view(project.sourceRoot)),
+                                               withSlashes(token.substr(sourceRootLog.size())))
+                          : existsIgnoringCase(projectDir, withSlashes(token));
+            if (!exists) {
+                command = replaceAll(command, token, replaceAll(token, runtimeLog, outputLog));
+            }
+        }
+
+        // The quick link: changed objects of the static libraries the module links are
+        // linked in directly instead of rebuilding the libraries.
+        for (Project* library : m_projects) {
+            if (library->type != typeStaticLibrary ||
+                command.find(outputLog + "\\" + logForm(library->name.toStringView()) + ".LIB") == std::string::npos) {
+                continue;
+            }
+            for (const auto& entry : library->sources) {
+                if (!entry.second->selected) {
+                    continue;
+                }
+                const std::string object = std::string(fileNameWithoutExtension(entry.first.toStringView())) + ".obj";
+                report("  Quick link: ", object.c_str());
+                command.append("  ").append(view(library->projectDir)).append(outputFolder).append("/");
+                command.append(object).append("\r\n");
+            }
+        }
+    }
+
+    TemporaryHeapString responseFile(outputDir.c_str());
+    if (!writeResponseFile(command.c_str(), responseFile)) {
+        report("Failed to write compiler parameters to ", responseFile.getChars());
+        return false;
+    }
+    // A dynamic library gets no tool run: nothing here builds it.
+    std::string commandLine;
+    if (application) {
+        commandLine = std::string("link.exe @\"") + responseFile.getChars() +
+                      "\" /NOLOGO /ERRORREPORT:PROMPT /DLL /DEF:\"../gamebase/RuntimeCPP.def\"";
+    }
+    if (!runCommands(project.projectDir.getChars(), commandLine.c_str())) {
+        report("Link failed.");
+        return false;
+    }
+    report("Link complete.");
+    return true;
+}
+
+bool MSVCCompiler::runCommands(const char* folder, const char* commands)
+{
+    namespace psys = qz::platform::sys;
+    CommandOutputReader output(m_logger);
+    int errorLevel = 0;
+    for (const std::string_view line : split(commands, "\n")) {
+        const std::vector<std::string> arguments = splitCommandLine(withoutCarriageReturn(line));
+        if (arguments.empty()) {
+            continue;
+        }
+        const std::unique_ptr<psys::Child> child =
+            psys::Processes::current().spawnIn(folder, arguments, psys::ChildOutput::Capture);
+        if (child == nullptr) {
+            output.flush();
+            report("  Failed to start ", arguments[0].c_str());
+            // Without a tool there is no exit status, so the run has no end line.
+            return false;
+        }
+        const psys::ExitStatus status = child->wait();
+        // Each tool's last line ends with the tool.
+        output.read(child->output());
+        output.flush();
+        // A tool ended by a signal counts as failed with the shell's 128 + signal.
+        errorLevel = status.exited ? status.code : status.signal != 0 ? 128 + status.signal : -1;
+        if (errorLevel != 0) {
+            break;
+        }
+    }
+    return output.end(errorLevel);
+}
+
+bool MSVCCompiler::writeResponseFile(const char* text, TemporaryHeapString& path)
+{
+    const std::string folder(view(path));
+    const auto ticks = static_cast<std::uint32_t>(qz::sys::time::getPerformanceCounter() / 1000000);
+    // Another build may have made a file in the same millisecond: the next count is tried,
+    // and an existing file is never opened.
+    constexpr std::uint32_t attempts = 1000;
+    for (std::uint32_t attempt = 0; attempt < attempts; ++attempt) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "%X.rsp", ticks + attempt);
+        const std::string candidate = folder + name;
+        path = TemporaryHeapString(candidate.c_str());
+        std::FILE* file = qz::platform::sys::Files::current().openWrite(candidate.c_str(), "wbx");
+        if (file == nullptr) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return false;
+        }
+        const std::size_t length = std::strlen(text);
+        const bool written = std::fwrite(text, 1, length, file) == length;
+        if (std::fclose(file) != 0 || !written) {
+            qz::platform::sys::Files::current().remove(candidate.c_str());
+            return false;
+        }
+        return true;
+    }
     return false;
 }
 

@@ -20,7 +20,7 @@ namespace qz::sys::compiler {
 class MSVCCompiler
 {
 public:
-    /// The text every build step reports on a target other than 64-bit Windows.
+    /// The text the run-time compiler's build reports on a target other than 64-bit Windows.
     static constexpr const char* unsupportedTargetMessage =
         "Cannot compile - only supports Win64 Release and Win64 Debug";
 
@@ -123,11 +123,29 @@ public:
     /// A UTF-16 file's text, up to its first zero unit, as UTF-8.
     bool readWideText(const char* path, qz::string::TemporaryHeapString& text);
 
-    /// Compiles the project's outdated sources. Needs the 64-bit Visual Studio tool chain:
-    /// on this target it reports unsupportedTargetMessage and fails.
+    /// Compiles the project's outdated sources by replaying the compiler options that the
+    /// last full build recorded in its tracking log ("cl.command.1.tlog" in the project's
+    /// "x64/Release" folder): the sources that create the precompiled header, those that use
+    /// it, then the others, each group through one response file; stops at the first group
+    /// that fails. Clears usesPrecompiledHeader of sources the log compiled without it.
     bool compileProject(Project& project);
-    /// Links the project. On this target it reports unsupportedTargetMessage and fails.
+    /// Links the project by replaying its recorded link command ("link.command.1.tlog"): an
+    /// application becomes a "DLL.DLL" module whose rebuilt objects come from the run-time
+    /// folder and whose changed library objects are linked in directly (the quick link).
+    /// A static library is not linked: true at once.
     bool linkProject(Project& project);
+    /// Runs the command lines of commands (one a line) in folder, each only when the one
+    /// before succeeded, reporting their output. Each line is split into arguments at
+    /// blanks, double quotes grouping, and its program started directly, never through a
+    /// command interpreter. True when the last tool run ended with exit code 0; false when
+    /// a tool cannot be started.
+    bool runCommands(const char* folder, const char* commands);
+    /// Writes text into a new response file in folder (ending in '/'), named after the
+    /// current tick count ("%X.rsp"); path becomes the file's path. A name already taken
+    /// moves on to the next count, so an existing file is never written into. False
+    /// without a report when the file cannot be made or written (path then names the last
+    /// file tried).
+    bool writeResponseFile(const char* text, qz::string::TemporaryHeapString& path);
 
     const SourceMap& getSources() const { return m_sources; }
     const SourceMap& getIncludes() const { return m_includes; }

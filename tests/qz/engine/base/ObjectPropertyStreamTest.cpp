@@ -8,6 +8,7 @@
 #include "qz/engine/base/streambase/StreamTestDoubles.h"
 #include "qz/engine/base/streambase/TempObjectInputStream.h"
 #include "qz/engine/base/streambase/TempObjectOutputStream.h"
+#include "qz/sys/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -289,7 +290,7 @@ TEST(ObjectPropertyStreamTest, HandlesMoveBetweenStreamsAsTheirGUIDs)
     EXPECT_EQ(bytesOf(back), original);
 }
 
-TEST(ObjectPropertyStreamTest, UnknownHandleInATemporaryStreamFlagsIt)
+TEST(ObjectPropertyStreamTest, UnknownHandleInATemporaryStreamFlagsItAndWarnsItsLogger)
 {
     Door::ensureRegistered();
     FakeObjectManager manager;
@@ -297,10 +298,15 @@ TEST(ObjectPropertyStreamTest, UnknownHandleInATemporaryStreamFlagsIt)
     out.writeGUID(guidOf(4));
     const Bytes bytes = bytesOf(out);
     Door door;
+    qz::sys::test::RecordingLogger log;
     TempObjectInputStream in(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &manager);
+    in.setLogger(&log);
     doorProperty("Target").readValueFromTempStream(&door, in);
     EXPECT_TRUE(in.hasError());
     EXPECT_EQ(door.getTarget(), qz::engine::base::handle::UH_NONE);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("ObjectInputStreamHelper::resolveGUID - Could not directly resolve UH for ", 0), 0u)
+        << log.lines[0];
 }
 
 TEST(ObjectPropertyStreamTest, StringWithoutTerminatorReadsEmpty)

@@ -1,10 +1,16 @@
 #include "qz/sys/compiler/MSVCCompiler.h"
 
+#include "platform/sys/FakeProcesses.h"
 #include "qz/sys/file/ScratchFolder.h"
+#include "qz/sys/time/SystemClock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -15,6 +21,8 @@ namespace {
 
 using qz::container::Vector;
 using qz::string::DynamicString;
+using qz::platform::sys::FakeProcesses;
+using qz::platform::sys::Processes;
 using qz::sys::compiler::MSVCCompiler;
 using qz::test::ScratchFolder;
 using Project = MSVCCompiler::Project;
@@ -49,7 +57,9 @@ void setModified(const std::string& path, time_t seconds)
 std::string copySolution(const ScratchFolder& scratch)
 {
     namespace fs = std::filesystem;
-    const fs::path fixture = fs::path(__FILE__).parent_path() / "data" / "solution";
+    // The tests run from the source folder; QZ_SOURCE_DIR names it when they do not.
+    const char* root = std::getenv("QZ_SOURCE_DIR");
+    const fs::path fixture = fs::path(root ? root : ".") / "tests" / "qz" / "sys" / "compiler" / "data" / "solution";
     fs::copy(fixture, scratch.path(), fs::copy_options::recursive);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.path())) {
         if (entry.path().extension() == ".in") {
@@ -345,15 +355,287 @@ TEST(MSVCCompiler, ReadsTextFiles)
     EXPECT_TRUE(logger.messages.empty()) << "a file that cannot be opened is not reported here";
 }
 
-TEST(MSVCCompiler, BuildStepsNeedTheWindowsToolChain)
+/// The text as a tracking log holds it: UTF-16, little-endian.
+std::string wideText(const std::string& ascii)
+{
+    std::string bytes;
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+/// A path as the tracking logs write it: upper case, backslashes.
+std::string logPath(std::string path)
+{
+    for (char& c : path) {
+        c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return path;
+}
+
+/// The build tools are scripted: each spawn's folder and arguments are kept.
+class MSVCCompilerBuildStep : public testing::Test
+{
+protected:
+    MSVCCompilerBuildStep() { Processes::install(&processes); }
+    ~MSVCCompilerBuildStep() override { Processes::install(nullptr); }
+
+    /// The response file a recorded tool run was given ("@path").
+    static std::string responseText(const std::vector<std::string>& argv)
+    {
+        if (argv.size() < 2 || argv[1].empty() || argv[1][0] != '@') {
+            ADD_FAILURE() << "no response file";
+            return std::string();
+        }
+        const std::string path = argv[1].substr(1);
+        const std::string name = std::filesystem::path(path).filename().string();
+        EXPECT_TRUE(std::all_of(name.begin(), name.end() - 4, [](char c) { return std::isxdigit(c) && !std::islower(c); }))
+            << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".rsp");
+        return ScratchFolder::read(path);
+    }
+
+    FakeProcesses processes;
+    RecordingLogger logger;
+    MSVCCompiler compiler{logger};
+    ScratchFolder scratch;
+};
+
+/// A project built in code; its sources belong to the fixture.
+class MSVCCompilerCompile : public MSVCCompilerBuildStep
+{
+protected:
+    SourceFile& addSource(const char* name, bool outdated)
+    {
+        files.push_back(std::make_unique<SourceFile>());
+        SourceFile& file = *files.back();
+        file.name = name;
+        file.outdated = outdated;
+        project.sources[DynamicString((dir + name).c_str())] = &file;
+        return file;
+    }
+
+    void writeLog(const std::string& text) { scratch.write("game/x64/Release/cl.command.1.tlog", wideText(text)); }
+
+    std::string dir = scratch.path("game/");
+    Project project;
+    std::vector<std::unique_ptr<SourceFile>> files;
+};
+
+TEST_F(MSVCCompilerCompile, ReplaysTheThreeKindsOfOptionsFromTheLog)
+{
+    project.name = "velan1";
+    project.projectDir = qz::string::TemporaryHeapString(dir.c_str());
+    project.type = MSVCCompiler::typeApplication;
+    addSource("Precompiled.cpp", true);
+    addSource("Main.cpp", true);
+    addSource("World.cpp", false);
+    const SourceFile& legacy = addSource("Legacy.cpp", true);
+    addSource("Other.cpp", true);
+    const std::string create = "/c /Zi /Yc\"Precompiled.h\" /Fp\"X64\\RELEASE\\VELAN1.PCH\" /Fo\"X64\\RELEASE\\\\\"";
+    const std::string use = "/c /Zi /Yu\"Precompiled.h\" /Fp\"X64\\RELEASE\\VELAN1.PCH\" /Fo\"X64\\RELEASE\\\\\"";
+    const std::string plain = "/c /Zi /Fo\"X64\\RELEASE\\\\\"";
+    writeLog("^" + logPath(dir + "PRECOMPILED.CPP") + "\r\n" + create + " " + logPath(dir + "Precompiled.cpp") +
+             "\r\n" + use + " " + logPath(dir + "Main.cpp") + "\r\n" + use + " /Later " + logPath(dir + "World.cpp") +
+             "\r\n" + plain + " " + logPath(dir + "Legacy.cpp") + "\r\n" + plain + " /Later NOT.CPP\r\n");
+    for (int pass = 0; pass < 3; ++pass) {
+        processes.addExit(0, "Source.cpp\r\n");
+    }
+
+    ASSERT_TRUE(compiler.compileProject(project));
+    EXPECT_FALSE(legacy.usesPrecompiledHeader);
+    const std::vector<std::vector<std::string>> runs = processes.spawned();
+    ASSERT_EQ(runs.size(), 3u);
+    const auto runtime = [](std::string options) {
+        for (std::size_t at = options.find("X64\\RELEASE"); at != std::string::npos;
+             at = options.find("X64\\RELEASE", at + 1)) {
+            options.insert(at + 11, "\\RUNTIMECPP");
+        }
+        return options;
+    };
+    EXPECT_EQ(responseText(runs[0]), runtime(create) + "\r\nPrecompiled.cpp");
+    EXPECT_EQ(responseText(runs[1]), runtime(use) + "\r\nMain.cpp\r\nOther.cpp");
+    EXPECT_EQ(responseText(runs[2]), runtime(plain) + "\r\nLegacy.cpp");
+    for (const std::vector<std::string>& argv : runs) {
+        EXPECT_EQ(argv.size(), 5u);
+        EXPECT_EQ(argv[0], "cl.exe");
+        EXPECT_EQ(std::vector<std::string>(argv.begin() + 2, argv.end()),
+                  (std::vector<std::string>{"/nologo", "/errorReport:prompt", "/MP4"}));
+    }
+    EXPECT_EQ(processes.folders(), std::vector<std::string>(3, dir));
+    EXPECT_EQ(logger.messages, (std::vector<std::string>{"Building project: velan1", "  Source.cpp", "  Source.cpp",
+                                                         "  Source.cpp"}));
+}
+
+TEST_F(MSVCCompilerCompile, RunsOnlyThePassesThatSelectSourcesAndStopsAtAFailure)
+{
+    project.name = "engine";
+    project.projectDir = qz::string::TemporaryHeapString(dir.c_str());
+    project.type = MSVCCompiler::typeStaticLibrary;
+    addSource("Precompiled.cpp", true);
+    addSource("Util.cpp", true);
+    // No "/Yc" line: the first pass runs with empty options. Library options stay as logged.
+    writeLog("/c /Yu\"Precompiled.h\" /Fo\"X64\\RELEASE\\\\\" " + logPath(dir + "Util.cpp") + "\n");
+    processes.addExit(2, "Precompiled.cpp(1): fatal error C1083\r\n");
+
+    EXPECT_FALSE(compiler.compileProject(project));
+    ASSERT_EQ(processes.spawned().size(), 1u) << "the pass after a failure does not run";
+    EXPECT_EQ(responseText(processes.spawned()[0]), "\r\nPrecompiled.cpp");
+    EXPECT_EQ(logger.messages, (std::vector<std::string>{"Building project: engine",
+                                                         "  Precompiled.cpp(1): fatal error C1083", "Compile failed."}));
+
+    // Without a precompiled header only the sources the log compiled without one are built.
+    logger.messages.clear();
+    project.sources.clear();
+    files.clear();
+    addSource("Util.cpp", true);
+    addSource("Plain.cpp", true);
+    writeLog("/c /O2 " + logPath(dir + "Plain.cpp") + "\n");
+    processes.addExit(0);
+    EXPECT_TRUE(compiler.compileProject(project));
+    ASSERT_EQ(processes.spawned().size(), 2u);
+    EXPECT_EQ(responseText(processes.spawned()[1]), "/c /O2\r\nPlain.cpp");
+
+    std::filesystem::remove(dir + "x64/Release/cl.command.1.tlog");
+    logger.messages.clear();
+    EXPECT_FALSE(compiler.compileProject(project));
+    EXPECT_EQ(logger.messages.back(), "Failed to open compile command file " + dir + "x64/Release/cl.command.1.tlog");
+}
+
+class MSVCCompilerLink : public MSVCCompilerBuildStep
+{
+protected:
+    void SetUp() override
+    {
+        root = copySolution(scratch);
+        ASSERT_NO_FATAL_FAILURE(readSolution(compiler, root + "game.sln"));
+    }
+
+    std::string root;
+};
+
+TEST_F(MSVCCompilerLink, RewritesTheRecordedCommandIntoARunTimeModule)
+{
+    Project* game = projectNamed(compiler, "velan1");
+    Project* engine = projectNamed(compiler, "engine");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(engine, nullptr);
+    for (auto& entry : engine->sources) {
+        entry.second->selected = entry.first.toStringView().find("Util.cpp") != std::string_view::npos;
+    }
+    const std::string gameDir = root + "velan1/";
+    // Main was rebuilt for the run-time module; World was not.
+    scratch.write("qz/velan1/x64/Release/RuntimeCPP/Main.obj", "obj");
+    const std::string engineLib = logPath(scratch.path()) + "\\X64\\RELEASE\\ENGINE.LIB";
+    scratch.write("qz/velan1/x64/Release/link.command.1.tlog",
+                  wideText("^" + logPath(gameDir) + "MAIN.OBJ\r\n/OUT:\"X64\\RELEASE\\GAME.EXE\" /PDB:\"X64\\RELEASE\\GAME.PDB\" "
+                           "X64\\RELEASE\\MAIN.OBJX64\\RELEASE\\WORLD.OBJ X64\\RELEASE\\GAME.RESKERNEL32.LIB " +
+                           engineLib + " ..\\NOTES.TXT\r\n"));
+    processes.addExit(0, "engine.lib(Util.obj) : warning LNK4099: PDB not found\r\n   Creating library GAMEDLL.LIB\r\n");
+
+    ASSERT_TRUE(compiler.linkProject(*game));
+    ASSERT_EQ(processes.spawned().size(), 1u);
+    const std::vector<std::string> argv = processes.spawned()[0];
+    EXPECT_EQ(argv[0], "link.exe");
+    EXPECT_EQ(std::vector<std::string>(argv.begin() + 2, argv.end()),
+              (std::vector<std::string>{"/NOLOGO", "/ERRORREPORT:PROMPT", "/DLL", "/DEF:../gamebase/RuntimeCPP.def"}));
+    EXPECT_EQ(processes.folders(), std::vector<std::string>{gameDir});
+    EXPECT_EQ(responseText(argv),
+              "/OUT:\"X64\\RELEASE\\RUNTIMECPP\\GAMEDLL.DLL\" /PDB:\"X64\\RELEASE\\RUNTIMECPP\\GAMEDLL.PDB\" "
+              "X64\\RELEASE\\RUNTIMECPP\\MAIN.OBJ X64\\RELEASE\\WORLD.OBJ X64\\RELEASE\\GAME.RES KERNEL32.LIB " +
+                  engineLib + " ..\\NOTES.TXT\r  " + root + "engine/x64/Release/Util.obj\r\n");
+    EXPECT_EQ(logger.messages, (std::vector<std::string>{"Linking project: velan1", "  Quick link: Util.obj",
+                                                         "     Creating library GAMEDLL.LIB", "Link complete."}));
+}
+
+TEST_F(MSVCCompilerLink, ReportsWhatStopsTheLink)
+{
+    Project* game = projectNamed(compiler, "velan1");
+    Project* engine = projectNamed(compiler, "engine");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(engine, nullptr);
+    const std::string logFile = root + "velan1/x64/Release/link.command.1.tlog";
+
+    // A static library is never linked here.
+    EXPECT_TRUE(compiler.linkProject(*engine));
+    EXPECT_TRUE(logger.messages.empty());
+
+    EXPECT_FALSE(compiler.linkProject(*game));
+    EXPECT_EQ(logger.messages.back(), "Failed to open link command file " + logFile);
+
+    scratch.write("qz/velan1/x64/Release/link.command.1.tlog", wideText("^MAIN.OBJ\r"));
+    EXPECT_FALSE(compiler.linkProject(*game));
+    EXPECT_EQ(logger.messages.back(), "Failed to parse command file " + logFile);
+
+    scratch.write("qz/velan1/x64/Release/link.command.1.tlog", wideText("^MAIN.OBJ\r\n/OUT:GAME.EXE\r\n"));
+    processes.addExit(2, "LINK : fatal error LNK1104: cannot open file 'GAME.EXE'\r\n");
+    EXPECT_FALSE(compiler.linkProject(*game));
+    EXPECT_EQ(logger.messages.back(), "Link failed.");
+
+    // A dynamic library's link runs no tool.
+    logger.messages.clear();
+    game->type = MSVCCompiler::typeDynamicLibrary;
+    EXPECT_TRUE(compiler.linkProject(*game));
+    EXPECT_EQ(processes.spawned().size(), 1u);
+    EXPECT_EQ(logger.messages.back(), "Link complete.");
+}
+
+TEST(MSVCCompilerRunCommands, StartsEachToolDirectlyAndJudgesItsRealExitStatus)
 {
     RecordingLogger logger;
     MSVCCompiler compiler(logger);
-    Project project;
-    EXPECT_FALSE(compiler.compileProject(project));
-    EXPECT_FALSE(compiler.linkProject(project));
-    EXPECT_EQ(logger.messages, (std::vector<std::string>{MSVCCompiler::unsupportedTargetMessage,
-                                                         MSVCCompiler::unsupportedTargetMessage}));
+    ScratchFolder scratch;
+    const std::string folder = std::filesystem::canonical(scratch.path()).string();
+
+    // No command interpreter: what would run commands in one arrives as plain arguments.
+    EXPECT_TRUE(compiler.runCommands(folder.c_str(), "printf \"[%s]\" a&b $(id) %PATH% \"two words\"\r\npwd\n"));
+    EXPECT_EQ(logger.messages, (std::vector<std::string>{"  [a&b][$(id)][%PATH%][two words]", "  " + folder}));
+
+    // A tool that prints the end line of success still fails by its status; the next
+    // command line does not run.
+    logger.messages.clear();
+    EXPECT_FALSE(compiler.runCommands(folder.c_str(), "sh -c \"printf '******** END 0\\r\\n'; exit 2\"\necho next"));
+    EXPECT_EQ(logger.messages, std::vector<std::string>{"  ******** END 0"});
+
+    logger.messages.clear();
+    EXPECT_FALSE(compiler.runCommands(folder.c_str(), "sh -c \"kill -TERM $$\""));
+    EXPECT_FALSE(compiler.runCommands(folder.c_str(), "echo started\nqz-no-such-tool /c"));
+    EXPECT_EQ(logger.messages, (std::vector<std::string>{"  started", "  Failed to start qz-no-such-tool"}));
+}
+
+TEST(MSVCCompilerResponseFile, NeverWritesIntoAnExistingFile)
+{
+    RecordingLogger logger;
+    MSVCCompiler compiler(logger);
+    ScratchFolder scratch;
+    const std::string folder = scratch.path() + "/";
+    // Every name of the next quarter second is taken already (a file or a planted link).
+    const std::int64_t now = qz::sys::time::getPerformanceCounter() / 1000000;
+    for (std::int64_t tick = now; tick < now + 250; ++tick) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "%X.rsp", static_cast<std::uint32_t>(tick));
+        if (tick % 2 == 0) {
+            scratch.write(name, "old");
+        } else {
+            std::filesystem::create_symlink(folder + "target", folder + name);
+        }
+    }
+
+    qz::string::TemporaryHeapString path(folder.c_str());
+    ASSERT_TRUE(compiler.writeResponseFile("/c\r\nMain.cpp", path));
+    EXPECT_EQ(ScratchFolder::read(path.getChars()), "/c\r\nMain.cpp");
+    EXPECT_FALSE(std::filesystem::exists(folder + "target"));
+    std::size_t old = 0;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(scratch.path())) {
+        old += !entry.is_symlink() && ScratchFolder::read(entry.path().string()) == "old" ? 1 : 0;
+    }
+    EXPECT_EQ(old, 125u);
+
+    qz::string::TemporaryHeapString missing(scratch.path("missing/").c_str());
+    EXPECT_FALSE(compiler.writeResponseFile("x", missing));
+    EXPECT_TRUE(logger.messages.empty());
 }
 
 } // namespace

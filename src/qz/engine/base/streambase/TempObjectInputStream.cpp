@@ -32,7 +32,7 @@ void TempObjectInputStream::readUH(handle::UH& handle)
     if (guid == GUID_NONE)
         return;
     if (!ObjectInputStreamHelper::resolveGUID(InputStreamGUIDRemapper::getDefault(), m_objectManager, handle, guid,
-                                              false, nullptr))
+                                              false, m_logger))
         setError();
 }
 
@@ -45,7 +45,7 @@ void TempObjectInputStream::readSCH(handle::StateContextHandle& sch)
     if (context == GUID_NONE || object == GUID_NONE)
         return;
     if (!ObjectInputStreamHelper::resolveSCH(InputStreamGUIDRemapper::getDefault(), m_objectManager, sch, context,
-                                             object, nullptr))
+                                             object, m_logger))
         setError();
 }
 
@@ -59,7 +59,7 @@ void TempObjectInputStream::readGCH(handle::GlobalContextHandle& gch)
     if (state == GUID_NONE || scene == GUID_NONE || object == GUID_NONE)
         return;
     if (!ObjectInputStreamHelper::resolveGCH(InputStreamGUIDRemapper::getDefault(), m_objectManager, gch, state,
-                                             scene, object, nullptr))
+                                             scene, object, m_logger))
         setError();
 }
 

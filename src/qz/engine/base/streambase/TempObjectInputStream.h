@@ -14,6 +14,10 @@ namespace qz::string {
 class DynamicString;
 }
 
+namespace qz::sys {
+class ILogger;
+}
+
 namespace qz::engine::base::streambase {
 
 class IStreamObjectManager;
@@ -29,6 +33,10 @@ public:
     TempObjectInputStream(const void* data, std::uint32_t size, IStreamObjectManager* objectManager = nullptr);
 
     IStreamObjectManager* getObjectManager() const { return m_objectManager; }
+    /// Where references that do not resolve are reported; null (the default) writes to the
+    /// standard error stream. Not owned.
+    void setLogger(qz::sys::ILogger* logger) { m_logger = logger; }
+    qz::sys::ILogger* getLogger() const { return m_logger; }
     /// Marks the stream as failed without moving the position.
     void setError() { markFailed(); }
 
@@ -57,6 +65,7 @@ public:
 
 private:
     IStreamObjectManager* m_objectManager;
+    qz::sys::ILogger* m_logger = nullptr;
 };
 
 } // namespace qz::engine::base::streambase
