@@ -246,6 +246,34 @@ TEST(ScriptPropertyTest, AnInvalidTypeIsRefusedAndAddsNothing)
     EXPECT_EQ(actor.getPropertyDataLayout().getSlotCount(), slots);
 }
 
+TEST(ScriptPropertyTest, PropertyTypeIsAGlobalAndAnEngineMember)
+{
+    EXPECT_EQ(run("assert(LuaPropertyType == engine.LuaPropertyType)\n"
+                  "assert(LuaPropertyType(4):toInt() == 4 and LuaPropertyType(4) == engine.TypeString)"),
+              "");
+    const std::string refused = run("test.scriptproperty.ScriptPropertyActor.addProperty(LuaPropertyType(7), "
+                                    "'BrokenGlobal', 1, '', '')");
+    EXPECT_TRUE(endsWith(refused, "Invalid type given for property BrokenGlobal")) << refused;
+    // The enum's functions name it without its namespace.
+    const std::string extra = run("engine.TypeInt:toInt(1)");
+    EXPECT_TRUE(endsWith(extra, "Function LuaPropertyType.toInt expects 0 arguments, received 1.")) << extra;
+    const std::string invalid = run("LuaPropertyType.toInt(5)");
+    EXPECT_TRUE(endsWith(invalid, "Function LuaPropertyType.toInt called for object of invalid type.")) << invalid;
+}
+
+TEST(ScriptPropertyTest, ANumberAsTextDefaultGivesAnEmptyText)
+{
+    // A fresh name per run, as declarations stay for the run.
+    static int declarations = 0;
+    const std::string name = "NumberTitle" + std::to_string(++declarations);
+    ASSERT_EQ(run("test.scriptproperty.ScriptPropertyActor.addProperty(engine.TypeString, '" + name +
+                  "', 12, '', '')"),
+              "");
+    ObjectProperty* title = findProperty(*ScriptPropertyActor::getStaticObjectClass(), name.c_str());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getDynamicString(nullptr), "");
+}
+
 TEST(ScriptPropertyTest, ScriptFunctionChecksItsArguments)
 {
     ASSERT_NO_FATAL_FAILURE(declareActorProperties());

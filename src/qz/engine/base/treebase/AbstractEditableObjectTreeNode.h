@@ -162,6 +162,9 @@ public:
     virtual bool shouldWriteChild(const streambase::ObjectOutputStream& out, IObjectTreeNode* child) const;
     virtual bool shouldWriteProperty(const streambase::ObjectOutputStream& out, const ObjectProperty& property) const;
     virtual void writeProperty(streambase::ObjectOutputStream& out, const ObjectProperty& property);
+    /// The count and each written child. Children that would lie deeper than MAX_CHILD_DEPTH
+    /// below the node the write started at, where no read takes them back, are not written:
+    /// the count is 0, the stream fails and the refusal is logged.
     virtual void writeChildren(streambase::ObjectOutputStream& out);
     /// True when every record named a property of the class and was read.
     virtual bool readProperties(streambase::ObjectInputStream& in, bool skipValues);
