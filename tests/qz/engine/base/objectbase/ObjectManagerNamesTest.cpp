@@ -403,21 +403,6 @@ public:
         storeGUID(GUID::fromName(guidName, 3), true);
         setFlags(getFlags() | flags);
     }
-    UH getTypeUH() const override { return UH_NONE; }
-    std::int32_t getNumComponents() const override { return 0; }
-    InstanceBase* getComponent(std::int32_t) const override { return nullptr; }
-    bool addChild(IObjectTreeNode*) override { return false; }
-    bool removeChild(IObjectTreeNode*) override { return false; }
-    qz::lang::SharedPointer<qz::engine::base::treebase::IConstObjectTreeNodeIterator> getChildIterator()
-            const override
-    {
-        return {};
-    }
-    qz::lang::SharedPointer<qz::engine::base::treebase::IObjectTreeNodeIterator> getChildIterator() override
-    {
-        return {};
-    }
-    std::int32_t getNumChildren() const override { return 0; }
 };
 
 TEST(ObjectNamesReservationTest, AnInstanceThatIsNeverSavedTakesNoReservation)
