@@ -83,9 +83,10 @@ struct StringKey
     }
 };
 
-/// The string table's hash: FNV-1 over at most about ten sampled characters (every
+/// The string hash: FNV-1 over at most about ten sampled characters (every
 /// (length / 10 + 1)-th one, the last step left out), each sign-extended from 8 bits.
-/// Long texts therefore hash in constant time; key equality does the exact check.
+/// Long texts therefore hash in constant time; key equality does the exact check. The
+/// table itself hashes every character with a hash of its own.
 std::uint32_t stringHash(const char* chars, int length);
 
 /// The string lock: a test-and-test-and-set spin lock. Nearly every hold is a table probe
@@ -195,6 +196,7 @@ public:
 
 private:
     class Table;
+    class PermanentIndex;
     class Locked;
 
     // DynamicString's ways in, which go straight to the internals below.
@@ -223,7 +225,9 @@ private:
     QZ_STRING_INTERNAL void releaseLocked(const char*& handle);
     QZ_STRING_INTERNAL void assignLocked(const char*& handle, const char* other);
     QZ_STRING_INTERNAL void uncount(const char* record);
-    QZ_STRING_INTERNAL static void addCount(const char* record);
+    QZ_STRING_INTERNAL void addCount(const char* record);
+    /// Sets the record's permanent flag and lists it for look-ups without the lock.
+    QZ_STRING_INTERNAL void makeRecordPermanent(const char* record);
     QZ_STRING_INTERNAL void retainStorage();
 #undef QZ_STRING_INTERNAL
 
@@ -232,6 +236,7 @@ private:
     container::Vector<char*, 0, 1> m_largeStrings;
     Table* m_table = nullptr;
     StringLock* m_lock = nullptr;
+    PermanentIndex* m_permanentIndex = nullptr;
     const char* m_emptyString;
     /// Only written under the lock; atomic because tests read it from outside.
     std::atomic<std::uint64_t> m_lockAcquisitions{0};
