@@ -89,17 +89,17 @@ struct StringKey
 /// table itself hashes every character with a hash of its own.
 std::uint32_t stringHash(const char* chars, int length);
 
-/// The string lock: a test-and-test-and-set spin lock. Nearly every hold is a table probe
-/// and a count, so entering is one atomic exchange and leaving a plain store, far cheaper
-/// than a mutex. A waiter spins on a plain read, pausing, for SPIN_COUNT rounds and then
-/// yields its time slice between looks, so the rare long holds (the first intern creates
-/// the pools, a growing table moves its entries) and a holder that was descheduled do
-/// not keep a processor busy. Not re-entrant: nothing that runs under it takes it again.
-/// Aligned to its own cache line so that writes to other data do not bounce it.
+/// The string lock. Nearly every hold is a table probe and a count, so entering is one
+/// atomic exchange and leaving one more, far cheaper than a mutex. A waiter spins on a
+/// plain read, pausing, for up to SPIN_COUNT pauses and then sleeps on the lock word;
+/// leaving only calls the kernel when a waiter sleeps. Sleeping rather than yielding
+/// keeps a busy machine's processors for the holder, which may itself be waiting for one.
+/// Not re-entrant: nothing that runs under it takes it again. Aligned to its own cache
+/// line so that writes to other data do not bounce it.
 class alignas(64) StringLock
 {
 public:
-    /// Rounds of spinning before a waiter starts to yield.
+    /// Pauses of spinning before a waiter goes to sleep.
     static constexpr int SPIN_COUNT = 200;
 
     StringLock() = default;
@@ -108,16 +108,26 @@ public:
 
     void lock()
     {
-        if (!m_locked.exchange(true, std::memory_order_acquire))
+        std::uint32_t expected = FREE;
+        if (m_word.compare_exchange_strong(expected, HELD, std::memory_order_acquire, std::memory_order_relaxed))
             return;
         lockContended();
     }
-    void unlock() { m_locked.store(false, std::memory_order_release); }
+    void unlock()
+    {
+        if (m_word.exchange(FREE, std::memory_order_release) == HELD_WITH_SLEEPERS)
+            wakeOne();
+    }
 
 private:
-    void lockContended();
+    static constexpr std::uint32_t FREE = 0;
+    static constexpr std::uint32_t HELD = 1;
+    static constexpr std::uint32_t HELD_WITH_SLEEPERS = 2;
 
-    std::atomic<bool> m_locked{false};
+    void lockContended();
+    void wakeOne();
+
+    std::atomic<std::uint32_t> m_word{FREE};
 };
 
 /// The process-wide store behind DynamicString: the table of interned records, the block
