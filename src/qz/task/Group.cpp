@@ -156,7 +156,7 @@ void Group::runQueuedTasks(std::uint32_t threadIndex)
         // meet at the semaphore for every run.
         if (units == 0)
         {
-            const std::uint32_t share = m_queueCount / m_threadCount;
+            const std::uint32_t share = m_queueCount / (m_threadCount != 0 ? m_threadCount : 1);
             units = m_workSemaphore.tryWaitMany(share < 1 ? 1 : share > maxUnitsTaken ? maxUnitsTaken : share);
         }
         taken = units != 0 && takeHead(run);
