@@ -1,16 +1,10 @@
 #include "qz/engine/base/objectbase/PropertyNameIndex.h"
 
 #include "qz/engine/base/ObjectProperty.h"
-#include "qz/string/DynamicString.h"
 
 #include <bit>
 
 namespace qz::engine::base::objectbase {
-
-std::size_t PropertyNameIndex::home(const char* name) const
-{
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> m_shift);
-}
 
 void PropertyNameIndex::rebuild(const qz::container::TinyVector<ObjectProperty*>& properties)
 {
@@ -32,21 +26,6 @@ void PropertyNameIndex::rebuild(const qz::container::TinyVector<ObjectProperty*>
         // A later property of a name already listed is never the first of that name.
         if (m_slots[i].name == nullptr)
             m_slots[i] = Slot{name, property};
-    }
-}
-
-ObjectProperty* PropertyNameIndex::find(const qz::string::DynamicString& name) const
-{
-    if (m_slots.empty())
-        return nullptr;
-    const char* chars = name.getChars();
-    for (std::size_t i = home(chars);; i = (i + 1) & m_mask)
-    {
-        const Slot& slot = m_slots[i];
-        if (slot.name == chars)
-            return slot.property;
-        if (slot.name == nullptr)
-            return nullptr;
     }
 }
 
