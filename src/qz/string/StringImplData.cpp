@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <thread>
 
 namespace qz::string {
 
@@ -119,35 +118,28 @@ std::uint32_t stringHash(const char* chars, int length)
 
 void StringLock::lockContended()
 {
-    // Wait on a plain read, looks growing further apart, so that waiters do not keep
-    // pulling the line away from the holder; take it when it is seen free.
-    int pauses = 1;
-    for (int spins = 0; spins < SPIN_COUNT;)
+    int spins = 0;
+    do
     {
-        for (int i = 0; i < pauses && spins < SPIN_COUNT; ++i, ++spins)
+        // Wait on a plain read, so that waiters do not keep pulling the line away from
+        // the holder, and only then try to take it.
+        while (m_word.load(std::memory_order_relaxed) != 0)
         {
+            if (spins < SPIN_COUNT)
+            {
+                ++spins;
 #if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
+                __builtin_ia32_pause();
 #endif
+            }
+            else
+            {
+                // Nobody wakes a sleeper: the sleep is short and ends early when the word
+                // has changed by the time the kernel looks.
+                qz::sys::thread::futexWaitFor(reinterpret_cast<std::uint32_t*>(&m_word), 1, SLEEP_MICROSECONDS);
+            }
         }
-        if (pauses < 32)
-            pauses *= 2;
-        if (m_word.load(std::memory_order_relaxed) == FREE)
-        {
-            std::uint32_t expected = FREE;
-            if (m_word.compare_exchange_strong(expected, HELD, std::memory_order_acquire, std::memory_order_relaxed))
-                return;
-        }
-    }
-    // Marked as slept on before sleeping, so that the holder's unlock wakes a thread; a
-    // thread that takes the lock this way keeps the mark, as others may still sleep.
-    while (m_word.exchange(HELD_WITH_SLEEPERS, std::memory_order_acquire) != FREE)
-        qz::sys::thread::futexWait(reinterpret_cast<std::uint32_t*>(&m_word), HELD_WITH_SLEEPERS);
-}
-
-void StringLock::wakeOne()
-{
-    qz::sys::thread::futexWake(reinterpret_cast<std::uint32_t*>(&m_word), 1);
+    } while (m_word.exchange(1, std::memory_order_acquire) != 0);
 }
 
 /// The table of live records: open addressing with linear probing over a power-of-two

@@ -90,17 +90,19 @@ struct StringKey
 std::uint32_t stringHash(const char* chars, int length);
 
 /// The string lock. Nearly every hold is a table probe and a count, so entering is one
-/// atomic exchange and leaving one more, far cheaper than a mutex. A waiter spins on a
-/// plain read, pausing, for up to SPIN_COUNT pauses and then sleeps on the lock word;
-/// leaving only calls the kernel when a waiter sleeps. Sleeping rather than yielding
-/// keeps a busy machine's processors for the holder, which may itself be waiting for one.
+/// atomic exchange and leaving a plain store, far cheaper than a mutex. A waiter spins on
+/// a plain read, pausing, for SPIN_COUNT rounds and then sleeps on the lock word for
+/// SLEEP_MICROSECONDS at a time between looks, so that on a busy machine the waiters
+/// leave the processors to the holder. Leaving never wakes anyone, so it stays a store.
 /// Not re-entrant: nothing that runs under it takes it again. Aligned to its own cache
 /// line so that writes to other data do not bounce it.
 class alignas(64) StringLock
 {
 public:
-    /// Pauses of spinning before a waiter goes to sleep.
+    /// Rounds of spinning before a waiter starts to sleep.
     static constexpr int SPIN_COUNT = 200;
+    /// How long a waiter sleeps between looks once it has spun.
+    static constexpr int SLEEP_MICROSECONDS = 20;
 
     StringLock() = default;
     StringLock(const StringLock&) = delete;
@@ -108,26 +110,16 @@ public:
 
     void lock()
     {
-        std::uint32_t expected = FREE;
-        if (m_word.compare_exchange_strong(expected, HELD, std::memory_order_acquire, std::memory_order_relaxed))
+        if (m_word.exchange(1, std::memory_order_acquire) == 0)
             return;
         lockContended();
     }
-    void unlock()
-    {
-        if (m_word.exchange(FREE, std::memory_order_release) == HELD_WITH_SLEEPERS)
-            wakeOne();
-    }
+    void unlock() { m_word.store(0, std::memory_order_release); }
 
 private:
-    static constexpr std::uint32_t FREE = 0;
-    static constexpr std::uint32_t HELD = 1;
-    static constexpr std::uint32_t HELD_WITH_SLEEPERS = 2;
-
     void lockContended();
-    void wakeOne();
 
-    std::atomic<std::uint32_t> m_word{FREE};
+    std::atomic<std::uint32_t> m_word{0};
 };
 
 /// The process-wide store behind DynamicString: the table of interned records, the block

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <ctime>
+
 #include <linux/futex.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -14,6 +16,13 @@ namespace qz::sys::thread {
 inline void futexWait(std::uint32_t* word, std::uint32_t expected)
 {
     syscall(SYS_futex, word, FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+
+/// Sleeps while the word holds expected, for at most the given microseconds.
+inline void futexWaitFor(std::uint32_t* word, std::uint32_t expected, long microseconds)
+{
+    const timespec timeout{0, microseconds * 1000};
+    syscall(SYS_futex, word, FUTEX_WAIT_PRIVATE, expected, &timeout, nullptr, 0);
 }
 
 /// Wakes up to count threads sleeping on the word.
