@@ -458,11 +458,7 @@ bool Group::finishRun(const TakenRun& run)
         if (handle == m_awaitedHandle && set->pendingCount == 0 && set->runningCount == 0)
             releaseAwaitedSet();
     }
-    if (currentStatus() == 0 && m_idleWanted)
-    {
-        m_idleWanted = false;
-        m_idleSemaphore.release();
-    }
+    signalIdleIfWanted();
     return finalTaskQueued;
 }
 
