@@ -37,12 +37,15 @@ namespace {
 
 const char* const READ_PROPERTY_SOURCE = "qz::engine::base::treebase::AbstractEditableObjectTreeNode::readProperty";
 const char* const READ_CHILD_SOURCE = "qz::engine::base::treebase::AbstractEditableObjectTreeNode::readChild";
+const char* const WRITE_CHILDREN_SOURCE = "qz::engine::base::treebase::AbstractEditableObjectTreeNode::writeChildren";
 const char* const WRITE_PROPERTIES_SOURCE =
     "qz::engine::base::treebase::AbstractEditableObjectTreeNode::writeProperties";
 
 /// How many children the reads on this thread are inside; a read of a tree calls itself
 /// through readChild once per level.
 thread_local std::int32_t childReadDepth = 0;
+/// The same for writes: a tree deeper than reads accept is not written at all.
+thread_local std::int32_t childWriteDepth = 0;
 
 const qz::string::DynamicString& emptyName()
 {
@@ -145,12 +148,7 @@ ObjectProperty* AbstractEditableObjectTreeNode::getProperty(std::int32_t index) 
 
 ObjectProperty* AbstractEditableObjectTreeNode::findPropertyByName(const qz::string::DynamicString& name) const
 {
-    for (ObjectProperty* property : getObjectClass()->getProperties())
-    {
-        if (property != nullptr && property->getName() == name)
-            return property;
-    }
-    return nullptr;
+    return getObjectClass()->findPropertyByName(name);
 }
 
 std::int32_t AbstractEditableObjectTreeNode::getNumEventListeners() const
@@ -456,12 +454,13 @@ void AbstractEditableObjectTreeNode::notifyDirtyObjectListener()
 
 // Streams ------------------------------------------------------------------------------
 
-bool AbstractEditableObjectTreeNode::isByName(std::int32_t namingMode)
+// Inline: used only here, once or more for every property record.
+inline bool AbstractEditableObjectTreeNode::isByName(std::int32_t namingMode)
 {
     return namingMode == NAMING_BY_NAME || namingMode == NAMING_CHANGED_BY_NAME;
 }
 
-bool AbstractEditableObjectTreeNode::isChunked(const streambase::ObjectInputStream& in)
+inline bool AbstractEditableObjectTreeNode::isChunked(const streambase::ObjectInputStream& in)
 {
     const std::int32_t version = in.getVersion();
     return isByName(in.getNamingMode()) && (version == 0 || version >= 7);
@@ -556,7 +555,10 @@ ObjectProperty* AbstractEditableObjectTreeNode::readProperty(streambase::ObjectI
     const std::int32_t purpose = in.getPurpose();
 
     ObjectProperty* property = nullptr;
-    qz::string::DynamicString name;
+    // The stream's own string, not a copy: no string lock per record. An index beyond the
+    // table reads as the empty name.
+    static const qz::string::DynamicString noName;
+    const qz::string::DynamicString* name = &noName;
     if (!isByName(namingMode))
     {
         property = getProperty(in.read8());
@@ -565,8 +567,9 @@ ObjectProperty* AbstractEditableObjectTreeNode::readProperty(streambase::ObjectI
     }
     else
     {
-        in.readString(name);
-        property = findPropertyByName(name);
+        if (const qz::string::DynamicString* entry = in.readStringEntry())
+            name = entry;
+        property = findPropertyByName(*name);
         if (property == nullptr && !chunked)
             return nullptr;
     }
@@ -613,7 +616,7 @@ ObjectProperty* AbstractEditableObjectTreeNode::readProperty(streambase::ObjectI
     if (!chunked)
         return nullptr;
     if (property == nullptr)
-        streambase::logStreamWarning(in.getLogger(), READ_PROPERTY_SOURCE, "No property with name \"", name.getChars(),
+        streambase::logStreamWarning(in.getLogger(), READ_PROPERTY_SOURCE, "No property with name \"", name->getChars(),
                                      "\" for \"", getClassName().getChars(), "\" found: ignoring data");
     else
         streambase::logStreamWarning(in.getLogger(), READ_PROPERTY_SOURCE, "Property ", property->getName().getChars(),
@@ -668,9 +671,20 @@ void AbstractEditableObjectTreeNode::writeChildren(streambase::ObjectOutputStrea
                 written.pushBack(child);
         }
     }
+    if (!written.empty() && childWriteDepth >= MAX_CHILD_DEPTH)
+    {
+        // No reader would take these children back.
+        out.setError();
+        streambase::logStreamWarning(out.getLogger(), WRITE_CHILDREN_SOURCE, "Children of \"",
+                                     getClassName().getChars(), "\" nested too deep: not written");
+        out.write32(0);
+        return;
+    }
     out.write32(written.size());
+    ++childWriteDepth;
     for (IObjectTreeNode* child : written)
         writeChild(out, child);
+    --childWriteDepth;
 }
 
 IObjectTreeNode* AbstractEditableObjectTreeNode::readChild(streambase::ObjectInputStream& in)
