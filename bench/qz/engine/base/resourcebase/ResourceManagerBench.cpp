@@ -1,3 +1,5 @@
+#include "qz/BenchRatio.h"
+
 #include "qz/engine/base/EnvPointer.h"
 #include "qz/engine/base/GUIDGenerator.h"
 #include "qz/engine/base/StaticObjectInitializer.h"
@@ -118,48 +120,55 @@ World& world()
     return *made;
 }
 
-/// Visits the names in a scattered order, as look-ups of a level's data would.
+/// Look-ups per timed pass, visiting the names in a scattered order as look-ups of a
+/// level's data would.
+constexpr std::size_t PASS = 1024;
+
 std::size_t nextIndex(std::size_t index)
 {
     return (index + 7919) % RESOURCE_COUNT;
 }
 
+/// The same names looked up in a std::unordered_map keyed by their text.
+void mapPass(World& w, std::size_t start)
+{
+    for (std::size_t i = 0, index = start; i < PASS; ++i, index = nextIndex(index))
+        benchmark::DoNotOptimize(w.map.find(w.texts[index]));
+}
+
+/// findResourceByName against the map: "x_map" is its time over the map's (goal: at most 2).
 void BM_FindResourceByName(benchmark::State& state)
 {
     World& w = world();
-    std::size_t index = 0;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(w.resourceManager.findResourceByName(w.names[index]));
-        index = nextIndex(index);
-    }
+    std::size_t start = 0;
+    qz::bench::measureAgainst(
+        state, "x_map",
+        [&] {
+            for (std::size_t i = 0, index = start; i < PASS; ++i, index = nextIndex(index))
+                benchmark::DoNotOptimize(w.resourceManager.findResourceByName(w.names[index]));
+            start = nextIndex(start);
+        },
+        [&] { mapPass(w, start); });
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * PASS));
 }
-BENCHMARK(BM_FindResourceByName);
+BENCHMARK(BM_FindResourceByName)->UseManualTime();
 
+/// getResourceClassByFilename against the map (goal: at most 2).
 void BM_GetResourceClassByFilename(benchmark::State& state)
 {
     World& w = world();
-    std::size_t index = 0;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(w.resourceManager.getResourceClassByFilename(w.texts[index].c_str()));
-        index = nextIndex(index);
-    }
+    std::size_t start = 0;
+    qz::bench::measureAgainst(
+        state, "x_map",
+        [&] {
+            for (std::size_t i = 0, index = start; i < PASS; ++i, index = nextIndex(index))
+                benchmark::DoNotOptimize(w.resourceManager.getResourceClassByFilename(w.texts[index].c_str()));
+            start = nextIndex(start);
+        },
+        [&] { mapPass(w, start); });
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * PASS));
 }
-BENCHMARK(BM_GetResourceClassByFilename);
-
-/// Baseline: the same names in a std::unordered_map keyed by their text.
-void BM_UnorderedMapFindSameNames(benchmark::State& state)
-{
-    World& w = world();
-    std::size_t index = 0;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(w.map.find(w.texts[index]));
-        index = nextIndex(index);
-    }
-}
-BENCHMARK(BM_UnorderedMapFindSameNames);
+BENCHMARK(BM_GetResourceClassByFilename)->UseManualTime();
 
 /// A reference to a loaded resource: count up and down, no load.
 void BM_ReferenceLoadedResource(benchmark::State& state)
