@@ -41,6 +41,18 @@ const char* extensionOf(const char* fileName, std::uint32_t& length)
     return dot + 1;
 }
 
+/// The object as a resource, by its class record (cheaper than a cross-cast on the hot
+/// look-ups); null for null or an object of another class.
+ResourceBase* asResource(treebase::IEditableObjectTreeNode* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    const objectbase::ObjectClass* objectClass = object->getObjectClass();
+    if (objectClass == nullptr || !objectClass->isOfClassId(ResourceManager::BASE_CLASS_ID))
+        return nullptr;
+    return static_cast<ResourceBase*>(static_cast<treebase::AbstractEditableObjectTreeNode*>(object));
+}
+
 } // namespace
 
 ResourceManager::ResourceManager(objectbase::ObjectManager* objectManager, qz::file::FileManager* fileManager)
@@ -234,7 +246,7 @@ ResourceBase* ResourceManager::getResourceByUH(handle::UH uh) const
 {
     if (m_objectManager == nullptr)
         return nullptr;
-    return dynamic_cast<ResourceBase*>(m_objectManager->getObjectByUH(uh));
+    return asResource(m_objectManager->getObjectByUH(uh));
 }
 
 ResourceBase* ResourceManager::findResourceByFileName(const qz::string::DynamicString& fileName) const
@@ -253,14 +265,14 @@ ResourceBase* ResourceManager::findResourceByName(const qz::string::DynamicStrin
 {
     if (m_objectManager == nullptr)
         return nullptr;
-    return dynamic_cast<ResourceBase*>(m_objectManager->findObjectByName(name));
+    return asResource(m_objectManager->findObjectByName(name));
 }
 
 ResourceBase* ResourceManager::findResourceByGUID(const GUID& guid) const
 {
     if (m_objectManager == nullptr)
         return nullptr;
-    return dynamic_cast<ResourceBase*>(m_objectManager->getObjectByGUID(guid));
+    return asResource(m_objectManager->getObjectByGUID(guid));
 }
 
 bool ResourceManager::findResourcesEndingWith(const qz::string::DynamicString& text,
