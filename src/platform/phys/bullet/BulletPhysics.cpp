@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <shared_mutex>
 #include <string>
 #include <utility>
@@ -920,6 +921,17 @@ struct StepEvents
 
 using ShapePair = std::pair<BtShape*, BtShape*>;
 
+struct PairHash
+{
+    template <typename A, typename B>
+    std::size_t operator()(const std::pair<A*, B*>& pair) const
+    {
+        const auto a = reinterpret_cast<std::uintptr_t>(pair.first);
+        const auto b = reinterpret_cast<std::uintptr_t>(pair.second);
+        return std::hash<std::uintptr_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
+    }
+};
+
 class BtWorld;
 
 /// Decides which broadphase pairs go on to the narrow phase.
@@ -1051,6 +1063,7 @@ private:
     void stepFinished();
     void waitForStep();
     void collectEvents();
+    void placeObjects();
     void deliver();
     /// The shape and whether it is a trigger object, for one side of a contact point.
     static BtShape* shapeAt(const ObjectInfo& info, int index)
@@ -1094,8 +1107,13 @@ private:
     float dt_ = 0.0f;
 
     StepEvents pending_;
-    std::set<ShapePair> touching_;
-    std::map<ShapePair, std::uint16_t> touchingFlags_;
+    /// Pairs touching after the last step, with their pair flags; the next step's set is
+    /// built in touchingNow_ (kept, so that its buckets are reused).
+    std::unordered_map<ShapePair, std::uint16_t, PairHash> touching_;
+    std::unordered_map<ShapePair, std::uint16_t, PairHash> touchingNow_;
+    /// Where a pair's report stands in pending_ (SIZE_MAX: not reported).
+    std::unordered_map<ShapePair, std::pair<std::size_t, std::size_t>, PairHash> slots_;
+    std::unordered_map<std::pair<Actor*, Actor*>, std::size_t, PairHash> headers_;
     std::set<ShapePair> triggerTouching_;
 };
 
@@ -1806,10 +1824,9 @@ void BtWorld::forgetShape(BtShape* shape)
             it = it->first == shape || it->second == shape ? set.erase(it) : std::next(it);
         }
     };
-    drop(touching_);
     drop(triggerTouching_);
-    for (auto it = touchingFlags_.begin(); it != touchingFlags_.end();) {
-        it = it->first.first == shape || it->first.second == shape ? touchingFlags_.erase(it) : std::next(it);
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        it = it->first.first == shape || it->first.second == shape ? touching_.erase(it) : std::next(it);
     }
 }
 
@@ -1862,18 +1879,23 @@ void BtWorld::step()
                 actor->hasTarget_ = false;
             }
         }
-        for (BtActorBase* actor : actors_) {
-            for (BtShape* shape : actor->shapes_) {
-                shape->placeObject();
-            }
-        }
+        placeObjects();
         world_.stepSimulation(dt_, 0, dt_);
-        for (BtActorBase* actor : actors_) {
-            for (BtShape* shape : actor->shapes_) {
-                shape->placeObject();
-            }
-        }
+        placeObjects();
         collectEvents();
+    }
+}
+
+void BtWorld::placeObjects()
+{
+    // Trigger and plane objects follow their actors; most worlds have few.
+    if (world_.getNumCollisionObjects() == int(actors_.size())) {
+        return;
+    }
+    for (BtActorBase* actor : actors_) {
+        for (BtShape* shape : actor->shapes_) {
+            shape->placeObject();
+        }
     }
 }
 
@@ -1924,10 +1946,12 @@ bool BtWorld::fetchResults(bool block)
 
 void BtWorld::collectEvents()
 {
-    std::set<ShapePair> touching;
+    constexpr std::uint16_t REPORTED =
+        PairFlags::TouchFound | PairFlags::TouchPersists | PairFlags::TouchLost | PairFlags::ContactPoints;
     std::set<ShapePair> triggers;
-    std::map<std::pair<Actor*, Actor*>, std::size_t> headers;
-    std::map<ShapePair, std::pair<std::size_t, std::size_t>> pairs;
+    touchingNow_.clear();
+    slots_.clear();
+    headers_.clear();
     const int manifolds = dispatcher_.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
@@ -1951,46 +1975,41 @@ void BtWorld::collectEvents()
             }
             continue;
         }
+        ShapePair last{nullptr, nullptr};
+        std::pair<std::size_t, std::size_t> slot{SIZE_MAX, 0};
         for (int i = 0; i < manifold->getNumContacts(); ++i) {
             const btManifoldPoint& point = manifold->getContactPoint(i);
-            BtShape* shape0 = shapeAt(*a, point.m_index0);
-            BtShape* shape1 = shapeAt(*b, point.m_index1);
-            if (shape0 == nullptr || shape1 == nullptr) {
+            const ShapePair key{shapeAt(*a, point.m_index0), shapeAt(*b, point.m_index1)};
+            if (key.first == nullptr || key.second == nullptr) {
                 continue;
             }
-            const ShapePair key{shape0, shape1};
-            auto found = pairs.find(key);
-            if (found == pairs.end()) {
-                std::uint16_t flags = 0;
-                shade(*shape0, false, *shape1, false, flags);
-                const std::uint16_t wanted =
-                    PairFlags::TouchFound | PairFlags::TouchPersists | PairFlags::TouchLost | PairFlags::ContactPoints;
-                if ((flags & wanted) == 0) {
-                    pairs[key] = {SIZE_MAX, 0};
-                    continue;
+            if (key != last) {
+                last = key;
+                auto [found, isNew] = slots_.try_emplace(key, std::pair<std::size_t, std::size_t>{SIZE_MAX, 0});
+                if (isNew) {
+                    std::uint16_t flags = 0;
+                    shade(*key.first, false, *key.second, false, flags);
+                    if ((flags & REPORTED) != 0) {
+                        touchingNow_[key] = flags;
+                        const std::uint16_t events = touching_.count(key) != 0 ? flags & PairFlags::TouchPersists
+                                                                               : flags & PairFlags::TouchFound;
+                        if (events != 0 || (flags & PairFlags::ContactPoints) != 0) {
+                            const std::pair<Actor*, Actor*> actors{&a->actor->self(), &b->actor->self()};
+                            auto header = headers_.try_emplace(actors, pending_.contacts.size()).first;
+                            if (header->second == pending_.contacts.size()) {
+                                pending_.contacts.push_back(StepEvents::Header{actors.first, actors.second, {}});
+                            }
+                            auto& list = pending_.contacts[header->second].pairs;
+                            list.push_back(StepEvents::Pair{key.first, key.second, events, {}});
+                            if ((flags & PairFlags::ContactPoints) != 0) {
+                                found->second = {header->second, list.size() - 1};
+                            }
+                        }
+                    }
                 }
-                touching.insert(key);
-                touchingFlags_[key] = flags;
-                const std::uint16_t events =
-                    touching_.count(key) != 0 ? flags & PairFlags::TouchPersists : flags & PairFlags::TouchFound;
-                if (events == 0 && (flags & PairFlags::ContactPoints) == 0) {
-                    pairs[key] = {SIZE_MAX, 0};
-                    continue;
-                }
-                const std::pair<Actor*, Actor*> actors{&a->actor->self(), &b->actor->self()};
-                auto header = headers.find(actors);
-                if (header == headers.end()) {
-                    header = headers.emplace(actors, pending_.contacts.size()).first;
-                    pending_.contacts.push_back(StepEvents::Header{actors.first, actors.second, {}});
-                }
-                auto& list = pending_.contacts[header->second].pairs;
-                list.push_back(StepEvents::Pair{shape0, shape1, events, {}});
-                found = pairs.emplace(key, std::pair{header->second, list.size() - 1}).first;
-                if ((flags & PairFlags::ContactPoints) == 0) {
-                    found->second.first = SIZE_MAX;
-                }
+                slot = found->second;
             }
-            if (found->second.first == SIZE_MAX) {
+            if (slot.first == SIZE_MAX) {
                 continue;
             }
             ContactPoint contact;
@@ -1998,23 +2017,19 @@ void BtWorld::collectEvents()
             contact.normal = v3(point.m_normalWorldOnB);
             contact.impulse = v3(point.m_normalWorldOnB * point.getAppliedImpulse());
             contact.separation = float(point.getDistance());
-            pending_.contacts[found->second.first].pairs[found->second.second].points.push_back(contact);
+            pending_.contacts[slot.first].pairs[slot.second].points.push_back(contact);
         }
     }
     // Pairs that stopped touching.
-    for (const ShapePair& key : touching_) {
-        if (touching.count(key) != 0) {
-            continue;
-        }
-        const std::uint16_t flags = touchingFlags_[key];
-        touchingFlags_.erase(key);
-        if ((flags & PairFlags::TouchLost) == 0 || key.first->actor_ == nullptr || key.second->actor_ == nullptr) {
+    for (const auto& [key, flags] : touching_) {
+        if (touchingNow_.count(key) != 0 || (flags & PairFlags::TouchLost) == 0 || key.first->actor_ == nullptr ||
+            key.second->actor_ == nullptr) {
             continue;
         }
         pending_.contacts.push_back(StepEvents::Header{
             &key.first->actor_->self(), &key.second->actor_->self(), {StepEvents::Pair{key.first, key.second, PairFlags::TouchLost, {}}}});
     }
-    touching_ = std::move(touching);
+    std::swap(touching_, touchingNow_);
     for (const ShapePair& key : triggers) {
         if (triggerTouching_.count(key) == 0) {
             pending_.triggers.push_back(TriggerPair{key.first, key.second, true});
