@@ -27,7 +27,7 @@ constexpr float DT = 1.0f / 60.0f;
 
 /// The game's shader in small: a 32 × 32 table of pair flags in the constant block, triggers
 /// report found and lost, two kinematic shapes are not solved, groups masks must share a bit
-/// and word 1 asks for the pair callback (4).
+/// and word 1 asks for contact modification (2) and the pair callback (4).
 std::uint16_t tableShader(const FilterObject& a, const FilterObject& b, std::uint16_t& pairFlags, const void* block,
                           std::uint32_t size)
 {
@@ -49,8 +49,9 @@ std::uint16_t tableShader(const FilterObject& a, const FilterObject& b, std::uin
     if (flags == 0 || ((a.words.w2 & b.words.w2) | (a.words.w3 & b.words.w3)) == 0) {
         return FilterResult::Suppress;
     }
-    pairFlags = flags;
-    return std::uint16_t((a.words.w1 | b.words.w1) & 4u);
+    const std::uint32_t options = a.words.w1 | b.words.w1;
+    pairFlags = std::uint16_t(flags | (options & 2u));
+    return std::uint16_t(options & 4u);
 }
 
 /// Runs each task on a thread of its own, as the engine's scheduler would on a worker.
@@ -416,6 +417,41 @@ TEST_F(BulletPhysicsTest, ReleasedShapesAndActorsLeaveNoDanglingReports)
         EXPECT_TRUE(contact.shape1 == nullptr || contact.shape1->actor() != nullptr);
     }
     EXPECT_EQ(world->actorCount(std::uint8_t(ActorKind::Dynamic)), 0u);
+}
+
+TEST_F(BulletPhysicsTest, RestingBoxSleepsAndWakesWhenItsSupportLosesItsShape)
+{
+    collide(1, 2);
+    makeWorld();
+    Actor* support = staticAt(V3{0, 0, 0}, BoxGeometry(V3{2, 0.5f, 2}), 1);
+    Body* box = dynamicAt(V3{0, 1.0f, 0}, BoxGeometry(V3{0.5f, 0.5f, 0.5f}), 2);
+    run(300);
+    EXPECT_TRUE(box->isSleeping());
+    EXPECT_EQ(events.sleeps, 1u);
+    Shape* shape = nullptr;
+    support->shapes(&shape, 1);
+    support->detachShape(*shape);
+    EXPECT_EQ(support->shapeCount(), 0u);
+    EXPECT_FALSE(box->isSleeping());
+    run(60);
+    EXPECT_EQ(events.wakes, 1u);
+    EXPECT_LT(box->pose().p.y, 0.0f);
+}
+
+TEST_F(BulletPhysicsTest, PairsAskingForContactModificationAreReportedOnceAndSolvedUnchanged)
+{
+    collide(1, 2);
+    makeWorld();
+    staticAt(V3{0, 0, 0}, BoxGeometry(V3{2, 0.5f, 2}), 1);
+    Body* box = dynamicAt(V3{0, 1.0f, 0}, BoxGeometry(V3{0.5f, 0.5f, 0.5f}), 2);
+    setGroup(*box, 2, 1, 2);
+    run(60);
+    EXPECT_NEAR(box->pose().p.y, 1.0f, 0.05f);
+    int said = 0;
+    for (const std::string& line : errors.lines) {
+        said += line.find("contact modification") != std::string::npos;
+    }
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(BulletPhysicsTest, MassComesFromDensityAndCentreOfMassFromTheShapes)

@@ -1038,6 +1038,17 @@ public:
         auto& info = world_.getSolverInfo();
         info.m_numIterations = std::max<int>(info.m_numIterations, int(iterations));
     }
+    /// Wakes the bodies touching an object (it is about to lose a shape).
+    void wakeTouching(const btCollisionObject& object)
+    {
+        for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
+            btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
+            if (manifold->getBody0() == &object || manifold->getBody1() == &object) {
+                const_cast<btCollisionObject*>(manifold->getBody0())->activate(false);
+                const_cast<btCollisionObject*>(manifold->getBody1())->activate(false);
+            }
+        }
+    }
     void removeBody(BtActorBase& actor) { world_.removeRigidBody(actor.body_.get()); }
     void addBody(BtActorBase& actor) { world_.addRigidBody(actor.body_.get(), 1, -1); }
 
@@ -1115,6 +1126,7 @@ private:
     std::unordered_map<ShapePair, std::pair<std::size_t, std::size_t>, PairHash> slots_;
     std::unordered_map<std::pair<Actor*, Actor*>, std::size_t, PairHash> headers_;
     std::set<ShapePair> triggerTouching_;
+    mutable std::atomic<bool> modifyReported_{false};
 };
 
 std::unique_lock<WorldLock> writeLock(BtActorBase* actor)
@@ -1459,13 +1471,15 @@ void BtActorBase::unhook(BtShape& shape)
 
 void BtActorBase::detach(BtShape& shape)
 {
+    if (world_ != nullptr) {
+        world_->wakeTouching(*body_);
+    }
     unhook(shape);
     shapes_.erase(std::remove(shapes_.begin(), shapes_.end(), &shape), shapes_.end());
     if (world_ != nullptr) {
         world_->addObjects(*this);
         world_->updateAabb(body_.get());
-        // Bodies that touched the shape wake up.
-        body_->activate(true);
+        body_->activate(false);
     }
 }
 
@@ -1704,8 +1718,14 @@ std::uint16_t BtWorld::shade(const BtShape& a, bool aTrigger, const BtShape& b, 
         return FilterResult::Default;
     }
     flags = 0;
-    return desc_.filterShader(objectA, objectB, flags, block_.empty() ? nullptr : block_.data(),
-                              std::uint32_t(block_.size()));
+    const std::uint16_t result = desc_.filterShader(objectA, objectB, flags, block_.empty() ? nullptr : block_.data(),
+                                                    std::uint32_t(block_.size()));
+    if ((flags & PairFlags::Modify) != 0 && !modifyReported_.exchange(true)) {
+        // Said once per world: the pair collides as it would without the change.
+        owner.report(2, "qz::platform::phys::World::simulate - a pair asks for contact modification, which this "
+                        "back end does not provide; its contacts are solved unchanged");
+    }
+    return result;
 }
 
 bool BtWorld::pairKilled(const ObjectInfo& a, const ObjectInfo& b)
