@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -452,6 +453,39 @@ TEST_F(BulletPhysicsTest, PairsAskingForContactModificationAreReportedOnceAndSol
         said += line.find("contact modification") != std::string::npos;
     }
     EXPECT_EQ(said, 1);
+}
+
+TEST_F(BulletPhysicsTest, MaterialsCombineByTheHigherMode)
+{
+    collide(1, 2);
+    makeWorld();
+    ground(1);
+    // Restitution 0.8 against the ground's 0: Max keeps 0.8, Min gives 0.
+    Material* bouncy = sdk->createMaterial(0.5f, 0.5f, 0.8f);
+    Material* dull = sdk->createMaterial(0.5f, 0.5f, 0.8f);
+    bouncy->setRestitutionCombine(CombineMode::Max);
+    dull->setRestitutionCombine(CombineMode::Min);
+    Body* high = sdk->createDynamic(Pose{Rot{}, V3{0, 2, 0}}, SphereGeometry(0.25f), *bouncy, 1.0f, Pose{});
+    Body* low = sdk->createDynamic(Pose{Rot{}, V3{3, 2, 0}}, SphereGeometry(0.25f), *dull, 1.0f, Pose{});
+    // The shapes keep the materials after their creator lets go of them.
+    bouncy->release();
+    dull->release();
+    float highest[2] = {0.0f, 0.0f};
+    for (Body* body : {high, low}) {
+        setGroup(*body, 2);
+        world->add(*body);
+    }
+    bool bounced = false;
+    for (int i = 0; i < 120; ++i) {
+        run(1);
+        bounced = bounced || high->linearVelocity().y > 0.5f;
+        if (bounced) {
+            highest[0] = std::max(highest[0], high->pose().p.y);
+            highest[1] = std::max(highest[1], low->pose().p.y);
+        }
+    }
+    EXPECT_GT(highest[0], 0.8f);
+    EXPECT_LT(highest[1], 0.35f);
 }
 
 TEST_F(BulletPhysicsTest, MassComesFromDensityAndCentreOfMassFromTheShapes)

@@ -432,6 +432,8 @@ public:
 
     ErrorSink* errors;
     TaskDispatcher* dispatcher;
+    /// Meshes may be made and released on loading threads.
+    std::mutex objectsMutex;
     std::set<Owned*> objects;
 
 private:
@@ -454,11 +456,13 @@ private:
 
 Owned::Owned(BtSdk& sdk) : owner(sdk)
 {
+    std::lock_guard<std::mutex> lock(owner.objectsMutex);
     owner.objects.insert(this);
 }
 
 Owned::~Owned()
 {
+    std::lock_guard<std::mutex> lock(owner.objectsMutex);
     owner.objects.erase(this);
 }
 
@@ -1733,26 +1737,23 @@ bool BtWorld::pairKilled(const ObjectInfo& a, const ObjectInfo& b)
     if (desc_.pairCallback == nullptr) {
         return false;
     }
+    // The object's shapes: its own one, or the actor's (a view, nothing copied).
     auto shapesOf = [](const ObjectInfo& info) {
-        std::vector<BtShape*> list;
-        if (info.shape != nullptr) {
-            list.push_back(info.shape);
-        } else {
-            list = info.actor->shapes_;
-        }
-        return list;
+        BtShape* const* first = info.shape != nullptr ? &info.shape : info.actor->shapes_.data();
+        return std::pair{first, first + (info.shape != nullptr ? 1 : info.actor->shapes_.size())};
     };
-    const std::vector<BtShape*> listA = shapesOf(a);
-    const std::vector<BtShape*> listB = shapesOf(b);
-    auto asks = [](const std::vector<BtShape*>& list) {
-        return std::any_of(list.begin(), list.end(),
-                           [](const BtShape* s) { return (s->simulationFilter().w1 & 4u) != 0; });
+    const auto [beginA, endA] = shapesOf(a);
+    const auto [beginB, endB] = shapesOf(b);
+    auto asks = [](BtShape* const* first, BtShape* const* last) {
+        return std::any_of(first, last, [](const BtShape* s) { return (s->simulationFilter().w1 & 4u) != 0; });
     };
-    if (!asks(listA) && !asks(listB)) {
+    if (!asks(beginA, endA) && !asks(beginB, endB)) {
         return false;
     }
-    for (BtShape* shapeA : listA) {
-        for (BtShape* shapeB : listB) {
+    for (BtShape* const* at = beginA; at != endA; ++at) {
+        BtShape* shapeA = *at;
+        for (BtShape* const* other = beginB; other != endB; ++other) {
+            BtShape* shapeB = *other;
             const bool triggerA = a.role == TRIGGER;
             const bool triggerB = b.role == TRIGGER;
             std::uint16_t flags = 0;
@@ -2443,7 +2444,13 @@ T* BtSdk::createRigid(const Pose& pose, const Geometry& geometry, Material& mate
     }
     shape->setLocalPose(shapeOffset);
     if constexpr (std::is_same_v<T, BtBody>) {
-        actor->updateMass(density, false);
+        if (!actor->updateMass(density, false)) {
+            // A shape without volume (a flat hull): the density stands as the mass, so that
+            // the body still moves.
+            actor->mass_ = density;
+            actor->inertia_ = btVector3(density, density, density);
+            actor->applyMass();
+        }
     }
     return actor;
 }
