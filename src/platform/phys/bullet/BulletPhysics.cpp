@@ -604,6 +604,9 @@ public:
     /// Takes the shape's collision shapes out of the simulation, or puts them back.
     void unhook(BtShape& shape);
     void hook(BtShape& shape);
+    /// A body of one shape placed at its centre collides with that shape directly; any other
+    /// collides with its compound.
+    void chooseCollisionShape();
     void childChanged(BtShape& shape);
     /// Moves the COM (body frame) to com, keeping the actor where it is.
     void setCentreOfMass(const Pose& com);
@@ -1083,8 +1086,14 @@ private:
     /// The shape and whether it is a trigger object, for one side of a contact point.
     static BtShape* shapeAt(const ObjectInfo& info, int index)
     {
-        return info.shape != nullptr ? info.shape : info.actor->childShape(index);
+        if (info.shape != nullptr) {
+            return info.shape;
+        }
+        const btCollisionShape* direct = info.actor->body_->getCollisionShape();
+        return direct != &info.actor->compound_ ? static_cast<BtShape*>(direct->getUserPointer())
+                                                : info.actor->childShape(index);
     }
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
     /// Candidate objects of a query and the shapes of each that pass the filter, with their
     /// world transforms.
@@ -1453,6 +1462,7 @@ void BtActorBase::hook(BtShape& shape)
 {
     if (!shape.isPlane()) {
         compound_.addChildShape(childTransform(shape), shape.collision());
+        chooseCollisionShape();
     }
     shape.rebuildObjects();
     if (world_ != nullptr && shape.object() != nullptr && shape.object()->getBroadphaseHandle() == nullptr) {
@@ -1470,6 +1480,27 @@ void BtActorBase::unhook(BtShape& shape)
     }
     if (!shape.isPlane()) {
         compound_.removeChildShape(shape.collision());
+        chooseCollisionShape();
+    }
+}
+
+void BtActorBase::chooseCollisionShape()
+{
+    btCollisionShape* wanted = &compound_;
+    if (compound_.getNumChildShapes() == 1) {
+        const btTransform& t = compound_.getChildTransform(0);
+        const btQuaternion q = t.getRotation();
+        if (t.getOrigin().length2() == 0 && q.x() == 0 && q.y() == 0 && q.z() == 0) {
+            wanted = compound_.getChildShape(0);
+        }
+    }
+    if (body_->getCollisionShape() == wanted) {
+        return;
+    }
+    body_->setCollisionShape(wanted);
+    if (world_ != nullptr) {
+        world_->removeBody(*this);
+        world_->addBody(*this);
     }
 }
 
@@ -1495,6 +1526,7 @@ void BtActorBase::childChanged(BtShape& shape)
                 compound_.updateChildTransform(i, childTransform(shape), true);
             }
         }
+        chooseCollisionShape();
     }
     const bool hadObject = shape.object() != nullptr;
     if (world_ != nullptr && hadObject) {
@@ -1518,6 +1550,7 @@ void BtActorBase::setCentreOfMass(const Pose& com)
         compound_.updateChildTransform(i, childTransform(*shape), false);
     }
     compound_.recalculateLocalAabb();
+    chooseCollisionShape();
     setActorPose(actor);
 }
 
@@ -1675,15 +1708,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (a->role == TRIGGER && b->role == TRIGGER) {
         return false;
     }
-    if (a->shape != nullptr && b->shape != nullptr) {
-        // Neither is a compound: the shader is asked here, for the two objects' shapes.
-        std::uint16_t flags = 0;
-        const std::uint16_t result = world_.shade(*a->shape, a->role == TRIGGER, *b->shape, b->role == TRIGGER, flags);
-        if ((result & (FilterResult::Kill | FilterResult::Suppress)) != 0) {
-            return false;
-        }
-    }
-    return !const_cast<BtWorld&>(world_).pairKilled(*a, *b);
+    // The shader is asked at every step: by the compound's child callbacks, or, for objects
+    // that are not compounds, by the world's near callback.
+    return !world_.pairKilled(*a, *b);
 }
 
 BtWorld::BtWorld(BtSdk& sdk, const WorldDesc& desc)
@@ -1697,6 +1724,7 @@ BtWorld::BtWorld(BtSdk& sdk, const WorldDesc& desc)
     desc_.constantBlock = nullptr;
     world_.setGravity(bt(desc.gravity));
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
+    dispatcher_.setNearCallback(nearCallback);
     world_.setInternalTickCallback(postTick, this, false);
     world_.getSolverInfo().m_restitutionVelocityThreshold = desc.bounceThreshold;
     world_.getSolverInfo().m_numIterations = 10;
@@ -1918,6 +1946,24 @@ void BtWorld::placeObjects()
             shape->placeObject();
         }
     }
+}
+
+void BtWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    const auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getCollisionShape();
+    const auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getCollisionShape();
+    if (!a->isCompound() && !b->isCompound() && !childPairAllowed(a, b)) {
+        // Contacts of earlier steps go with the pair's permission.
+        if (pair.m_algorithm != nullptr) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) {
+                manifolds[i]->clearManifold();
+            }
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 void BtWorld::postTick(btDynamicsWorld* world, btScalar)

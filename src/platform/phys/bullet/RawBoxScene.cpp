@@ -41,6 +41,9 @@ RawBoxScene::RawBoxScene(int boxes) : impl_(std::make_unique<Impl>())
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &impl_->box, inertia);
         info.m_startWorldTransform.setOrigin(btVector3(x, y, z));
         impl_->bodies.push_back(std::make_unique<btRigidBody>(info));
+        // The layer's defaults for new bodies, so that both scenes settle alike.
+        impl_->bodies.back()->setDamping(0.0f, 0.0488f);
+        impl_->bodies.back()->setSleepingThresholds(0.1f, 0.1f);
         impl_->world.addRigidBody(impl_->bodies.back().get());
     }
 }
