@@ -343,6 +343,20 @@ TEST_F(BulletPhysicsTest, RayStartingInsideABoxHitsAtDistanceZero)
     EXPECT_NEAR(hits[0].distance, 4.0f, 1e-3f);
     EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-4f);
 
+    // The shape alone answers the same, and its bounds enclose it.
+    Shape* shape = nullptr;
+    box->shapes(&shape, 1);
+    ShapeRayHit alone;
+    ASSERT_TRUE(shape->raycast(V3{-5, 0, 0}, V3{1, 0, 0}, 10.0f, alone));
+    EXPECT_NEAR(alone.distance, 4.0f, 1e-3f);
+    EXPECT_FALSE(shape->raycast(V3{-5, 3, 0}, V3{1, 0, 0}, 10.0f, alone));
+    const Bounds bounds = box->worldBounds(1.0f);
+    EXPECT_NEAR(bounds.min.x, -1.0f, 0.05f);
+    EXPECT_NEAR(bounds.max.y, 1.0f, 0.05f);
+    const Bounds sphere = sdk->worldBounds(SphereGeometry(1.0f), Pose{Rot{}, V3{2, 0, 0}}, 2.0f);
+    EXPECT_NEAR(sphere.min.x, 0.0f, 0.1f);
+    EXPECT_NEAR(sphere.max.x, 4.0f, 0.1f);
+
     // A mask that shares no bit with the shape's query word finds nothing.
     QueryFilter other;
     other.words.w0 = 1u << 9;
