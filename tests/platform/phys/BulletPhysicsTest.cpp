@@ -304,6 +304,43 @@ TEST_F(BulletPhysicsTest, RestingBoxReportsNormalsFromShapeOneToShapeZeroAndItsW
     EXPECT_EQ(found, 1);
 }
 
+TEST_F(BulletPhysicsTest, BodyOfTwoShapesRestsOnBothAndReportsEach)
+{
+    collide(1, 2, true);
+    makeWorld();
+    ground(1);
+    Body* bar = sdk->createDynamic(Pose{Rot{}, V3{0, 2, 0}}, SphereGeometry(0.5f), *material, 1.0f,
+                                   Pose{Rot{}, V3{-1, 0, 0}});
+    ASSERT_NE(bar, nullptr);
+    Shape* second = bar->createShape(SphereGeometry(0.5f), *material,
+                                     ShapeFlags::Simulation | ShapeFlags::Query | ShapeFlags::Visualisation);
+    ASSERT_NE(second, nullptr);
+    second->setLocalPose(Pose{Rot{}, V3{1, 0, 0}});
+    ASSERT_TRUE(bar->setMassAndUpdateInertia(2.0f));
+    EXPECT_NEAR(bar->centreOfMassPose().p.x, 0.0f, 1e-6f);
+    setGroup(*bar, 2);
+    world->add(*bar);
+    run(120);
+    EXPECT_NEAR(bar->pose().p.y, 0.5f, 0.05f);
+    events.contacts.clear();
+    run(1);
+    std::vector<Shape*> touching;
+    for (const auto& contact : events.contacts) {
+        touching.push_back(contact.shape0->actor() == bar ? contact.shape0 : contact.shape1);
+    }
+    Shape* first = nullptr;
+    bar->shapes(&first, 1);
+    EXPECT_EQ(std::count(touching.begin(), touching.end(), first), 1);
+    EXPECT_EQ(std::count(touching.begin(), touching.end(), second), 1);
+
+    // Its second shape without simulation drops it through on that side.
+    second->setFlag(ShapeFlags::Simulation, false);
+    bar->wakeUp();
+    run(60);
+    const Rot q = bar->pose().q;
+    EXPECT_GT(std::fabs(q.z), 0.1f);
+}
+
 TEST_F(BulletPhysicsTest, SphereCrossingATriggerGivesOneFoundAndOneLost)
 {
     collide(3, 6);

@@ -1045,6 +1045,17 @@ public:
         auto& info = world_.getSolverInfo();
         info.m_numIterations = std::max<int>(info.m_numIterations, int(iterations));
     }
+    /// Drops the contacts an object has: after a change of flags or filter words they are made
+    /// again under the new ones.
+    void clearContacts(const btCollisionObject& object)
+    {
+        for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
+            btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
+            if (manifold->getBody0() == &object || manifold->getBody1() == &object) {
+                manifold->clearManifold();
+            }
+        }
+    }
     /// Wakes the bodies touching an object (it is about to lose a shape).
     void wakeTouching(const btCollisionObject& object)
     {
@@ -1332,6 +1343,9 @@ void BtShape::setSimulationFilter(const FilterWords& words)
 {
     auto lock = writeLock(actor_);
     simulation_ = words;
+    if (actor_->world_ != nullptr) {
+        actor_->world_->clearContacts(*actor_->body_);
+    }
 }
 
 void BtShape::setQueryFilter(const FilterWords& words)
@@ -1520,6 +1534,9 @@ void BtActorBase::detach(BtShape& shape)
 
 void BtActorBase::childChanged(BtShape& shape)
 {
+    if (world_ != nullptr) {
+        world_->clearContacts(*body_);
+    }
     if (!shape.isPlane()) {
         for (int i = 0; i < compound_.getNumChildShapes(); ++i) {
             if (compound_.getChildShape(i) == shape.collision()) {
