@@ -36,25 +36,37 @@ protected:
     qz::script::LuaState* m_luaState;
 };
 
-/// Calls function in a protected call with the arguments push places on the stack (it
-/// returns their count); an error is caught and reported by the state's error handler and
-/// ends only this call. Nothing happens when the value is not a function.
+/// Calls function in a protected call with the arguments that push places on the stack
+/// (it returns their count); an error is caught and reported by the state's error handler
+/// and ends only this call. Nothing happens when the value is not a function. The function
+/// stays on the stack during the call, so it may drop its own registration meanwhile.
 template <typename Push>
 void callProtected(const qz::script::ScriptObject& function, Push&& push);
 
 } // namespace qz::engine
 
+#include "qz/script/LuaState.h"
 #include "qz/script/ScriptObject.h"
+
+#include <lua.hpp>
 
 namespace qz::engine {
 
 template <typename Push>
 void callProtected(const qz::script::ScriptObject& function, Push&& push)
 {
-    if (!function.beginCall())
+    lua_State* L = function.getState();
+    if (L == nullptr)
         return;
-    const int argumentCount = push(function.getState());
-    static_cast<void>(function.endCall(argumentCount));
+    const int top = lua_gettop(L);
+    lua_pushcfunction(L, &qz::script::LuaState::luaErrorHandler);
+    function.push(L);
+    if (lua_isfunction(L, -1))
+    {
+        const int argumentCount = push(L);
+        lua_pcall(L, argumentCount, 0, top + 1);
+    }
+    lua_settop(L, top);
 }
 
 } // namespace qz::engine

@@ -66,9 +66,7 @@ void LuaLoggerAdapter::onLogMessage(const char* text, int level)
     // The count is read again on every step: a listener may add or remove listeners.
     for (std::uint32_t i = 0; i < m_listeners.size(); ++i)
     {
-        // A copy: the entry may be erased while its function runs.
-        const qz::script::ScriptObject function = m_listeners[i].function;
-        callProtected(function, [&](lua_State* L) {
+        callProtected(m_listeners[i].function, [&](lua_State* L) {
             lua_pushstring(L, text != nullptr ? text : "");
             lua_pushnumber(L, level);
             return 2;

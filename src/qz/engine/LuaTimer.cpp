@@ -59,17 +59,17 @@ void LuaTimer::update(std::int32_t elapsedMilliseconds)
             continue;
         }
         entry.remaining = entry.interval;
-        // A copy: the entry may go, or the list move, while the function runs.
-        const qz::script::ScriptObject function = entry.function;
-        callProtected(function, &pushNoArguments);
+        callProtected(entry.function, &pushNoArguments);
     }
     lua_State* L = m_luaState != nullptr ? m_luaState->getLuaState() : nullptr;
     if (L == nullptr)
         return;
+    const int top = lua_gettop(L);
+    lua_pushcfunction(L, &qz::script::LuaState::luaErrorHandler);
     lua_getglobal(L, "global_update_hack");
-    qz::script::ScriptObject hack;
-    hack.setFromTop(L);
-    callProtected(hack, &pushNoArguments);
+    if (lua_isfunction(L, -1))
+        lua_pcall(L, 0, 0, top + 1);
+    lua_settop(L, top);
 }
 
 QZ_REFLECT(LuaTimer, "LTim", 2, "engine", "")

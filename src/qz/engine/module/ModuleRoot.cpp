@@ -13,7 +13,6 @@
 
 #include <lua.hpp>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -78,7 +77,12 @@ void ModuleRoot::onLoadingFinished() {}
 
 AbstractModule* ModuleRoot::getModule(std::int32_t index) const
 {
-    return dynamic_cast<AbstractModule*>(getChild(index));
+    // The class records' is-a test is a constant-time look-up, cheaper than a dynamic cast
+    // in the per-frame walk.
+    AbstractModuleTreeObject* child = getChild(index);
+    if (child == nullptr || !child->isOfClass(AbstractModule::getStaticObjectClass()))
+        return nullptr;
+    return static_cast<AbstractModule*>(child);
 }
 
 bool ModuleRoot::start()
@@ -117,18 +121,36 @@ void ModuleRoot::stop()
 void ModuleRoot::update(float seconds)
 {
     // Worked out afresh every frame, so a priority changed at run time counts next frame.
-    std::vector<AbstractModule*> modules;
-    modules.reserve(static_cast<std::size_t>(getNumChildren()));
-    for (std::int32_t i = 0; i < getNumChildren(); ++i)
+    // The order is built on the stack (the application has about twenty modules), so the
+    // frame allocates nothing and an update that updates the root again is safe.
+    constexpr std::int32_t ON_STACK = 64;
+    AbstractModule* onStack[ON_STACK];
+    std::vector<AbstractModule*> onHeap;
+    const std::int32_t childCount = getNumChildren();
+    AbstractModule** order = onStack;
+    if (childCount > ON_STACK)
     {
-        if (AbstractModule* module = getModule(i))
-            modules.push_back(module);
+        onHeap.resize(static_cast<std::size_t>(childCount));
+        order = onHeap.data();
     }
-    std::stable_sort(modules.begin(), modules.end(), [](const AbstractModule* a, const AbstractModule* b) {
-        return a->getUpdatePriority() < b->getUpdatePriority();
-    });
-    for (AbstractModule* module : modules)
-        module->update(seconds);
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i < childCount; ++i)
+    {
+        AbstractModule* module = getModule(i);
+        if (module == nullptr)
+            continue;
+        // Insertion keeps equal priorities in child order (a stable order), and is cheap
+        // for a list that is nearly always in order already.
+        std::int32_t at = count++;
+        while (at > 0 && order[at - 1]->getUpdatePriority() > module->getUpdatePriority())
+        {
+            order[at] = order[at - 1];
+            --at;
+        }
+        order[at] = module;
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+        order[i]->update(seconds);
 }
 
 void ModuleRoot::registerModulesAsLuaGlobals()
