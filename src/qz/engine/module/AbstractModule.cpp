@@ -71,14 +71,29 @@ AbstractModuleScene* AbstractModule::createNewScene(qz::engine::base::objectbase
     return scene;
 }
 
+bool AbstractModule::removeChild(qz::engine::base::treebase::IObjectTreeNode* child)
+{
+    if (!AbstractModuleTreeObject::removeChild(child))
+        return false;
+    for (std::uint32_t i = 0; i < m_scenes.size(); ++i)
+    {
+        if (m_scenes[i].scene == child)
+        {
+            m_scenes.erase(m_scenes.begin() + i);
+            break;
+        }
+    }
+    return true;
+}
+
 void AbstractModule::deleteScene(qz::engine::base::objectbase::ObjectManager* manager, AbstractModuleScene* scene)
 {
     for (std::uint32_t i = 0; i < m_scenes.size(); ++i)
     {
         if (m_scenes[i].scene != scene)
             continue;
+        // Leaving the children erases the entry as well.
         removeChild(scene);
-        m_scenes.erase(m_scenes.begin() + i);
         if (manager != nullptr)
             manager->deleteObject(scene);
         return;

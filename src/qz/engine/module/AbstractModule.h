@@ -31,6 +31,11 @@ public:
     /// (all but "Guid" and NoEdit ones) through its setter, so each setter runs once.
     void initialize() override;
 
+    /// A module scene that leaves the children (moved to another parent, or destroyed
+    /// without deleteScene) leaves the scene list too, so the list never names a scene
+    /// that is gone.
+    bool removeChild(qz::engine::base::treebase::IObjectTreeNode* child) override;
+
     /// Empty here; called on every started module once all modules have started.
     virtual void onModulesStarted();
     /// False here; the rendering module answers true once its window was closed.

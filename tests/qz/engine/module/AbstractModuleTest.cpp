@@ -152,6 +152,17 @@ TEST_F(AbstractModuleTest, AddingAChildOfAnotherParentMovesIt)
     EXPECT_EQ(other, scene->getParent());
     EXPECT_EQ(nullptr, other->getChild(1));
     EXPECT_EQ(nullptr, other->getChild(-1));
+    // The scene left its module's list with its children.
+    EXPECT_EQ(0u, module->getNumScenes());
+}
+
+TEST_F(AbstractModuleTest, ASceneDestroyedWithoutDeleteSceneLeavesTheList)
+{
+    AbstractModuleScene* scene = module->createNewScene(&world.manager, DynamicString("gone"));
+    world.manager.deleteObject(scene);
+    EXPECT_EQ(0u, module->getNumScenes());
+    EXPECT_EQ(nullptr, module->getScene(0));
+    EXPECT_EQ(nullptr, module->findExistingSceneByName(DynamicString("gone")));
 }
 
 } // namespace

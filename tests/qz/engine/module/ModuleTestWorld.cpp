@@ -54,7 +54,7 @@ QZ_REFLECT(TestModule, "tMdA", 1, "test.module", "")
     r.property("Plain", &M::getPlain, &M::setPlain, 3);
 }
 
-QZ_REFLECT(TestModuleScene, "tMdS", 2, "test.module", "")
+QZ_REFLECT(TestModuleScene, "tMdS", 1, "test.module", "")
 {
 }
 

@@ -56,6 +56,7 @@ private:
     std::int32_t m_plain = 0;
 };
 
+/// Made at application level here, so that the test manager can delete it as well.
 class TestModuleScene : public AbstractModuleScene
 {
     QZ_OBJECT(TestModuleScene, AbstractModuleScene)
