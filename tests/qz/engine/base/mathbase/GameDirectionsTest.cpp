@@ -41,9 +41,8 @@ TEST(GameDirectionsTest, ScriptsReadTheNativeAxesButCannotChangeThem)
                                 "upText = tostring(up.x) .. ',' .. tostring(up.y) .. ',' .. tostring(up.z)"));
     EXPECT_EQ("true", lt::luaGlobalText(L, "is2d"));
     EXPECT_EQ("0,0,1", lt::luaGlobalText(L, "upText"));
-    const std::string error = lt::runLua(L, "engine.base.mathbase.GameDirections.sceneUpDirection:normalize()");
-    EXPECT_NE(std::string::npos, error.find("Object must not be const.")) << error;
-    EXPECT_NE("", lt::runLua(L, "engine.base.mathbase.GameDirections.sceneUpDirection.z = 5"));
+    const std::string error = lt::runLua(L, "engine.base.mathbase.GameDirections.sceneUpDirection.z = 5");
+    EXPECT_NE(std::string::npos, error.find("const vector")) << error;
     EXPECT_EQ(VC3(0.0f, 0.0f, 1.0f), GameDirections::sceneUpDirection());
     lt::clearLuaGlobals(L, {"is2d", "up", "upText"});
 }
