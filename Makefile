@@ -49,7 +49,10 @@ build: configure
 run: build
 	cd "$(CURDIR)" && ./$(BUILD_DIR)/bin/Velan1 $(RUN_ARGS)
 
+# The whole suite also runs in one process in random order, three times over, so
+# that no test leans on what another left behind; then every test on its own.
 test: build
+	cd "$(CURDIR)" && QZ_SOURCE_DIR="$(CURDIR)" ./$(BUILD_DIR)/bin/qztests --gtest_shuffle --gtest_repeat=3 --gtest_brief=1
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
 bench: build

@@ -56,6 +56,7 @@ int main(int, char**)
         std::fprintf(stderr, "Velan1: could not read config/options.txt\n");
         return 1;
     }
+    qz::util::OptionsFileModifier::setCurrent(&options);
     char count[16];
     std::snprintf(count, sizeof count, "%d", options.getOptionCount());
     logger.info(source, "Options read from config/options.txt: ", count);

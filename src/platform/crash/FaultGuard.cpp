@@ -1,11 +1,13 @@
 #include "platform/crash/FaultGuard.h"
 
+#include "platform/crash/AlternateSignalStack.h"
 #include "platform/crash/CallStack.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <mutex>
@@ -38,9 +40,15 @@ AbortCallback abortCallback = nullptr;
 struct sigaction previousActions[NSIG];
 struct sigaction previousAbortAction;
 
-// The handler wakes the report thread through wakePipe and waits on donePipe.
+// The handler wakes the report thread through wakePipe and waits for reportDone.
 int wakePipe[2] = {-1, -1};
-int donePipe[2] = {-1, -1};
+std::atomic<bool> reportDone{false};
+pthread_t reporterThread{};
+std::atomic<bool> reporterStarted{false};
+// How long a faulting thread waits for the report before ending the process, while an
+// exit code is set; without one (a player reads the report) it waits for the report.
+std::atomic<int> reportTimeLimitMs{5000};
+constexpr long waitStepNanoseconds = 1000 * 1000;
 // A child forked after installation has no report thread: it must not wait for one.
 pid_t installedProcess = 0;
 
@@ -78,6 +86,33 @@ bool readByte(int fd)
         if (got == 0 || errno != EINTR) {
             return false;
         }
+    }
+}
+
+long long monotonicMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / (1000 * 1000);
+}
+
+bool onReporterThread()
+{
+    return reporterStarted.load() && pthread_equal(pthread_self(), reporterThread) != 0;
+}
+
+/// Waits until the report is done; with an exit code set, at most the time limit: a
+/// report stuck on something the fault left behind must not keep the process alive.
+void waitForReport()
+{
+    const int limit = exitCodeAfterFault.load() >= 0 ? reportTimeLimitMs.load() : -1;
+    const long long start = monotonicMilliseconds();
+    while (!reportDone.load()) {
+        if (limit >= 0 && monotonicMilliseconds() - start >= limit) {
+            return;
+        }
+        const timespec pause{0, waitStepNanoseconds};
+        nanosleep(&pause, nullptr);
     }
 }
 
@@ -168,11 +203,16 @@ void passOn(int signalNumber, const siginfo_t* info, const struct sigaction& pre
 void onFaultSignal(int signalNumber, siginfo_t* info, void* context)
 {
     const int savedErrno = errno;
-    // A later fault (during the report, or on another thread) is not reported again.
-    if (!onceFlag.exchange(true) && getpid() == installedProcess) {
-        fillRecord(signalNumber, info, context);
-        if (writeByte(wakePipe[1])) {
-            readByte(donePipe[0]);
+    // A later fault is not reported again. One on another thread waits for the report
+    // under way, so as not to cut it short; one inside the report goes straight on.
+    if (getpid() == installedProcess) {
+        if (!onceFlag.exchange(true)) {
+            fillRecord(signalNumber, info, context);
+            if (writeByte(wakePipe[1])) {
+                waitForReport();
+            }
+        } else if (!onReporterThread()) {
+            waitForReport();
         }
     }
     const int exitCode = exitCodeAfterFault.load();
@@ -188,7 +228,15 @@ void onAbortSignal(int signalNumber, siginfo_t*, void*)
     const int savedErrno = errno;
     // The abort report may itself abort: that one only ends the process.
     if (!abortOnceFlag.exchange(true) && abortCallback != nullptr) {
+        if (onceFlag.load() && getpid() == installedProcess && !onReporterThread()) {
+            waitForReport();
+        }
         abortCallback();
+    }
+    // Unattended, an abort ends the process as a fault does.
+    const int exitCode = exitCodeAfterFault.load();
+    if (exitCode >= 0 && installed.load()) {
+        _exit(exitCode);
     }
     sigaction(signalNumber, &previousAbortAction, nullptr);
     // abort() raises the signal again itself, a sent signal needs it: either way the
@@ -199,6 +247,8 @@ void onAbortSignal(int signalNumber, siginfo_t*, void*)
 
 void* runReporter(void*)
 {
+    // A fault of the report itself, a stack overflow included, must reach its handler.
+    const AlternateSignalStack signalStack;
     for (;;) {
         if (!readByte(wakePipe[0])) {
             return nullptr;
@@ -206,7 +256,7 @@ void* runReporter(void*)
         if (faultCallback != nullptr) {
             faultCallback(record);
         }
-        writeByte(donePipe[1]);
+        reportDone.store(true);
     }
 }
 
@@ -236,10 +286,6 @@ bool FaultGuard::install(FaultCallback onFault)
         return true;
     }
     if (pipe2(wakePipe, O_CLOEXEC) != 0) {
-        return false;
-    }
-    if (pipe2(donePipe, O_CLOEXEC) != 0) {
-        closePipe(wakePipe);
         return false;
     }
     // The first stack capture loads the unwinder, which must not happen inside the handler.
@@ -277,6 +323,8 @@ bool FaultGuard::install(FaultCallback onFault)
         started = pthread_create(&reporter, &attributes, &runReporter, nullptr);
         pthread_attr_destroy(&attributes);
         if (started == 0) {
+            reporterThread = reporter;
+            reporterStarted.store(true);
             pthread_setname_np(reporter, "crashReporter");
         }
     }
@@ -285,7 +333,6 @@ bool FaultGuard::install(FaultCallback onFault)
             sigaction(faultSignals[i], &previousActions[faultSignals[i]], nullptr);
         }
         closePipe(wakePipe);
-        closePipe(donePipe);
         faultCallback = nullptr;
         return false;
     }
@@ -299,6 +346,10 @@ bool FaultGuard::installAbortHandler(AbortCallback onAbort)
     if (abortInstalled.load()) {
         return true;
     }
+    // As for the fault handler: the unwinder is loaded now, not inside the handler,
+    // where loading it would allocate (perhaps under the heap lock the abort came from).
+    void* frames[4];
+    captureStack(frames, 0, 4);
     abortCallback = onAbort;
     struct sigaction action{};
     action.sa_sigaction = &onAbortSignal;
@@ -315,6 +366,11 @@ bool FaultGuard::installAbortHandler(AbortCallback onAbort)
 void FaultGuard::setExitCode(int code)
 {
     exitCodeAfterFault.store(code);
+}
+
+void FaultGuard::setReportTimeLimit(int milliseconds)
+{
+    reportTimeLimitMs.store(milliseconds);
 }
 
 bool FaultGuard::isInstalled()

@@ -28,10 +28,13 @@ int Processes::instanceNumberOf(int pid)
     if (self == nullptr || self->exeName.empty()) {
         return 0;
     }
+    // Start times are kept in clock ticks: copies started within one tick are told apart
+    // by process id, so that no two copies share a number (and a log file).
     int earlier = 0;
     for (const ProcessEntry& entry : processes) {
-        if (entry.pid != pid && sameExeName(entry.exeName, self->exeName.c_str()) &&
-            entry.startTime < self->startTime) {
+        const bool startedEarlier =
+            entry.startTime < self->startTime || (entry.startTime == self->startTime && entry.pid < pid);
+        if (entry.pid != pid && sameExeName(entry.exeName, self->exeName.c_str()) && startedEarlier) {
             ++earlier;
         }
     }

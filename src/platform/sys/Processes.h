@@ -88,7 +88,8 @@ public:
     }
 
     /// 1 + the number of other processes of pid's program name (compared without regard to
-    /// case) that started strictly earlier; 0 when pid's own entry cannot be read. Serves
+    /// case) that started earlier, copies started at the same time ordered by process id;
+    /// 0 when pid's own entry cannot be read. Serves
     /// the log number and the single-instance rule.
     int instanceNumberOf(int pid);
     /// instanceNumberOf(currentPid()).

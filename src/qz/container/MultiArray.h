@@ -62,25 +62,41 @@ public:
     }
 
     /// Replaces the contents with extent(0) x ... x extent(N-1) copies of fill; extents
-    /// are given fastest dimension first.
+    /// are given fastest dimension first. Any extent 0 gives an empty array. False, with
+    /// the array as it was, when the product of the extents is more elements than the
+    /// storage can hold; growth that cannot be allocated throws std::bad_alloc, the array
+    /// as it was.
     template <typename... E>
-    void resize(E... extents)
+    bool resize(E... extents)
     {
         static_assert(sizeof...(E) == N, "one extent per dimension");
         const std::uint32_t given[N] = {static_cast<std::uint32_t>(extents)...};
-        resizeWith(given, T());
+        return resizeWith(given, T());
     }
 
     /// As resize, with fill copied into every element.
-    void resizeWith(const std::uint32_t (&extents)[N], const T& fill)
+    bool resizeWith(const std::uint32_t (&extents)[N], const T& fill)
     {
-        std::size_t total = 1;
+        std::uint64_t total = 1;
+        for (std::size_t d = 0; d < N; ++d) {
+            if (extents[d] == 0) {
+                total = 0;
+                break;
+            }
+        }
+        for (std::size_t d = 0; d < N && total != 0; ++d) {
+            if (__builtin_mul_overflow(total, std::uint64_t{extents[d]}, &total)
+                || total > Vector<T>::maxCapacity) {
+                return false;
+            }
+        }
+        Vector<T> elements;
+        elements.resize(static_cast<std::uint32_t>(total), fill);
+        elements_ = std::move(elements);
         for (std::size_t d = 0; d < N; ++d) {
             extents_[d] = extents[d];
-            total *= extents[d];
         }
-        elements_.clearAndFree();
-        elements_.resize(static_cast<std::uint32_t>(total), fill);
+        return true;
     }
 
     std::uint32_t getExtent(std::size_t dimension) const { return extents_[dimension]; }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 namespace qz::container {
@@ -97,8 +98,8 @@ public:
             const std::uint32_t half = count * 3u / 2u;
             const std::uint32_t grown = half >= maxSize ? maxSize : half + 1u;
             if (grown > cap) {
-                data_ = static_cast<T*>(util::reallocateBlock(data_, static_cast<std::size_t>(cap) * sizeof(T),
-                                                              static_cast<std::size_t>(grown) * sizeof(T)));
+                data_ = reallocateOrThrow(data_, static_cast<std::size_t>(cap) * sizeof(T),
+                                          static_cast<std::size_t>(grown) * sizeof(T));
                 cap = grown;
                 setWord(cap, count);
             }
@@ -124,8 +125,8 @@ public:
         if (cap >= n || n > maxSize) {
             return;
         }
-        data_ = static_cast<T*>(util::reallocateBlock(data_, static_cast<std::size_t>(cap) * sizeof(T),
-                                                      static_cast<std::size_t>(n) * sizeof(T)));
+        data_ = reallocateOrThrow(data_, static_cast<std::size_t>(cap) * sizeof(T),
+                                  static_cast<std::size_t>(n) * sizeof(T));
         setWord(n, size());
     }
 
@@ -153,8 +154,8 @@ public:
             return;
         }
         if (count > 0) {
-            data_ = static_cast<T*>(util::reallocateBlock(data_, static_cast<std::size_t>(cap) * sizeof(T),
-                                                          static_cast<std::size_t>(count) * sizeof(T)));
+            data_ = reallocateOrThrow(data_, static_cast<std::size_t>(cap) * sizeof(T),
+                                      static_cast<std::size_t>(count) * sizeof(T));
         } else {
             util::freeBlock(data_);
             data_ = nullptr;
@@ -274,6 +275,16 @@ public:
     const T& back() const { return data_[size() - 1u]; }
 
 private:
+    /// A moved block, or std::bad_alloc with the old block kept.
+    static T* reallocateOrThrow(T* block, std::size_t oldBytes, std::size_t newBytes)
+    {
+        void* moved = util::reallocateBlock(block, oldBytes, newBytes);
+        if (moved == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(moved);
+    }
+
     void setWord(std::uint32_t cap, std::uint32_t count) { word_ = (cap << 16) | count; }
 
     bool overlapsStorage(const T* first, const T* last) const

@@ -13,6 +13,9 @@ namespace qz::container {
 /// The engine's general growable array. Elements are relocated one by one (constructed in
 /// the new block, destroyed in the old one), so any copyable type may be stored.
 ///
+/// Growth whose block cannot be had (the heap is out, or the block would pass the
+/// containers' limit) throws std::bad_alloc before the vector changes.
+///
 /// Iteration positions are plain pointers: begin() and end() are both null while the
 /// vector is empty, whatever storage it still owns, so code compares positions against
 /// them and never against the storage itself.
@@ -328,12 +331,16 @@ private:
         return a < hi && b > lo;
     }
 
-    /// Moves the elements into a block of exactly n slots (none when n is 0).
+    /// Moves the elements into a block of exactly n slots (none when n is 0). Throws
+    /// std::bad_alloc, with nothing changed, when the block cannot be had.
     void relocate(std::uint32_t n)
     {
         T* block = nullptr;
         if (n > 0) {
             block = static_cast<T*>(util::allocateBlock(static_cast<std::size_t>(n) * sizeof(T)));
+            if (block == nullptr) {
+                throw std::bad_alloc();
+            }
             for (std::uint32_t i = 0; i < size_; ++i) {
                 ::new (static_cast<void*>(block + i)) T(std::move(data_[i]));
                 data_[i].~T();

@@ -1,5 +1,6 @@
 #include "qz/filtering/ActuallyVisibleInstanceFilter.h"
 
+#include "qz/engine/base/ComponentBase.h"
 #include "qz/engine/base/InstanceBase.h"
 #include "qz/engine/base/treebase/IObjectTreeNode.h"
 #include "qz/engine/component/AbstractDebugVisualizerComponent.h"

@@ -1,5 +1,6 @@
 #include "qz/filtering/ChooseObjectDialogClassFilter.h"
 
+#include "qz/engine/base/ComponentBase.h"
 #include "qz/engine/base/InstanceBase.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/filtering/FilterSharedState.h"

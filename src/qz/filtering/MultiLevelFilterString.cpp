@@ -84,7 +84,14 @@ MultiLevelWalkerThreadFilter* parseMultiLevelFilterString(const char* text, IFil
                                            quoted.c_str());
             continue;
         }
-        result->addLevelFilter(filter, level);
+        if (!result->addLevelFilter(filter, level))
+        {
+            // More levels than any filter has: the rest of the text is not read.
+            qz::script::ScriptLog::warning(
+                SOURCE, "Encountered a malformed multi-level-filter string. The malformed string was: ",
+                wholeText.c_str());
+            break;
+        }
     }
     return result;
 }

@@ -180,7 +180,7 @@ void writeClassLuaWrapper(LuaState& state, const char* const* namespaceParts, co
     std::string text;
     buildClassLuaWrapperText(namespaceParts, className, objectClass, text);
     for (std::size_t i = 0; extraScriptFiles != nullptr && extraScriptFiles[i] != nullptr; ++i)
-        qz::engine::util::runScriptFile(state, extraScriptFiles[i]);
+        qz::engine::util::runScriptFile(&state, extraScriptFiles[i]);
     state.doString(text.c_str());
 }
 

@@ -91,12 +91,12 @@ bool registerGlobalFunction(lua_State* L, const char* dottedName, const void* fu
 }
 
 void registerClassFunction(lua_State* L, const char* name, const void* function, std::size_t size,
-                           LuaCFunction wrapper, ScriptClass& scriptClass)
+                           LuaCFunction wrapper, ScriptClass& scriptClass, const char* shownClassName)
 {
     void* data = lua_newuserdata(L, size);
     if (size != 0)
         std::memcpy(data, function, size);
-    lua_pushfstring(L, "%s.%s", scriptClass.getFullName(), name);
+    lua_pushfstring(L, "%s.%s", shownClassName != nullptr ? shownClassName : scriptClass.getFullName(), name);
     lua_pushcclosure(L, wrapper, 2);
     scriptClass.setClassMember(L, name);
 }

@@ -41,9 +41,10 @@ struct ConstructorOverloads
 bool registerGlobalFunction(lua_State* L, const char* dottedName, const void* function, std::size_t size,
                             LuaCFunction wrapper);
 /// Binds a function or method as a member of the class table; the wrapper's upvalues are a
-/// userdata holding the size bytes at function and the text "Class.name".
+/// userdata holding the size bytes at function and the text "Class.name" that its messages
+/// show, Class being shownClassName or, when that is null, the class's full name.
 void registerClassFunction(lua_State* L, const char* name, const void* function, std::size_t size,
-                           LuaCFunction wrapper, ScriptClass& scriptClass);
+                           LuaCFunction wrapper, ScriptClass& scriptClass, const char* shownClassName = nullptr);
 /// With the class table on top of the stack, adds an overload to the class's constructor
 /// dispatch ("__call" of the class table's metatable); the class table is popped. A class
 /// holds at most eight overloads: a further one is refused and logged (result false).

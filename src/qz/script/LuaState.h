@@ -56,9 +56,12 @@ public:
 
     /// Copies the globals of source (deeply: shared tables stay shared, functions are
     /// rebuilt, userdata copied byte for byte without finalisers) into this state. Without
-    /// merge, the registry is replaced by the source's marked slots, "_LOADED" and "FILE*".
-    /// With merge, tables reached by the same name are merged and userdata skipped. Lua
-    /// errors of the copy are raised again on this state after cleaning up.
+    /// merge, the registry is replaced by the source's marked slots and "_LOADED"; this
+    /// state keeps its own entries (numbered slots in use, light-userdata keys such as the
+    /// class tables, its "FILE*") and its global "luaState", and a marked slot this state
+    /// uses stays this state's. With merge, tables reached by the same name are merged and
+    /// userdata skipped. Both states' collections run protected: a failing finaliser is
+    /// logged. Lua errors of the copy are raised again on this state after cleaning up.
     void copyFrom(lua_State* source, bool merge);
 
     bool supportsAsync() override { return true; }

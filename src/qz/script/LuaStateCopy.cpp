@@ -3,6 +3,7 @@
 
 #include "qz/script/LuaState.h"
 
+#include "qz/script/ScriptLog.h"
 #include "qz/script/SharedLuaStateData.h"
 
 #include <lua.hpp>
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* DUPLICATES_NAME = "duplicateObjects";
 constexpr const char* CHUNK_NAME = "luadump";
+constexpr const char* COPY_SOURCE = "qz::script::LuaState::copyFrom";
+/// The global through which scripts find their LuaState: the destination keeps its own.
+constexpr const char* LUA_STATE_GLOBAL = "luaState";
 
 struct AddressHash
 {
@@ -77,8 +81,7 @@ void copyTableContents(CopyContext& c, int sourceIndex, int destinationIndex);
 /// raises a Lua error rather than writing past the stack.
 void ensureStack(CopyContext& c)
 {
-    luaL_checkstack(c.destination, 8, "qz::script::LuaState::copyFrom - values nested too deeply");
-    if (!lua_checkstack(c.source, 8))
+    if (!lua_checkstack(c.destination, 8) || !lua_checkstack(c.source, 8))
         luaL_error(c.destination, "qz::script::LuaState::copyFrom - values nested too deeply");
 }
 
@@ -301,6 +304,31 @@ void copyTableContents(CopyContext& c, int sourceIndex, int destinationIndex)
     }
 }
 
+/// Copies the entries of the destination's registry that belong to the destination itself
+/// into the new registry at index: numbered slots (the references it holds and luaL_ref's
+/// free list), light-userdata keys (the engine's class tables, watches and saved traceback)
+/// and its file metatable "FILE*", which io's finalisers look up.
+void keepOwnRegistryEntries(lua_State* L, int registry)
+{
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0)
+    {
+        const int keyType = lua_type(L, -2);
+        const bool own = keyType == LUA_TNUMBER || keyType == LUA_TLIGHTUSERDATA ||
+                         (keyType == LUA_TSTRING && std::strcmp(lua_tostring(L, -2), "FILE*") == 0);
+        if (own)
+        {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, registry);
+        }
+        else
+        {
+            lua_pop(L, 1);
+        }
+    }
+}
+
 void copyRegistryEntry(CopyContext& c, const char* name, int registry)
 {
     lua_pushstring(c.source, name);
@@ -321,22 +349,41 @@ int copyProtected(lua_State* L)
     lua_pushstring(L, DUPLICATES_NAME);
     lua_pushvalue(L, c.duplicatesIndex);
     lua_rawset(L, LUA_GLOBALSINDEX);
+    // The destination's own way to its LuaState, put back after the globals are copied.
+    lua_getfield(L, LUA_GLOBALSINDEX, LUA_STATE_GLOBAL);
+    const int ownLuaState = lua_gettop(L);
 
     // References to the source's own registry and globals land on the destination's.
-    lua_pushvalue(L, LUA_REGISTRYINDEX);
-    recordVisit(c, lua_topointer(c.source, LUA_REGISTRYINDEX));
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    recordVisit(c, lua_topointer(c.source, LUA_GLOBALSINDEX));
-    lua_pop(L, 2);
-
     if (!c.merge)
     {
         lua_createtable(L, static_cast<int>(c.marks.size()), 2);
-        const int registry = lua_gettop(L);
+        keepOwnRegistryEntries(L, lua_gettop(L));
+    }
+    else
+    {
+        lua_pushvalue(L, LUA_REGISTRYINDEX);
+    }
+    const int registry = lua_gettop(L);
+    recordVisit(c, lua_topointer(c.source, LUA_REGISTRYINDEX));
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    recordVisit(c, lua_topointer(c.source, LUA_GLOBALSINDEX));
+    lua_pop(L, 1);
+
+    if (!c.merge)
+    {
         for (std::size_t i = 0; i < c.marks.size(); ++i)
         {
             if (c.marks[i] != 1)
                 continue;
+            // A slot the destination uses itself stays the destination's.
+            lua_rawgeti(L, registry, static_cast<int>(i + 1));
+            const bool taken = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (taken)
+            {
+                c.marks[i] = 0;
+                continue;
+            }
             ensureStack(c);
             lua_rawgeti(c.source, LUA_REGISTRYINDEX, static_cast<int>(i + 1));
             copyValue(c, lua_gettop(c.source));
@@ -344,12 +391,40 @@ int copyProtected(lua_State* L)
             lua_pop(c.source, 1);
         }
         copyRegistryEntry(c, "_LOADED", registry);
-        copyRegistryEntry(c, "FILE*", registry);
+        lua_getfield(L, registry, "FILE*");
+        const bool hasFiles = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (!hasFiles)
+            copyRegistryEntry(c, "FILE*", registry);
+        lua_pushvalue(L, registry);
         lua_replace(L, LUA_REGISTRYINDEX);
     }
 
     copyTableContents(c, LUA_GLOBALSINDEX, LUA_GLOBALSINDEX);
+    if (!lua_isnil(L, ownLuaState))
+    {
+        lua_pushstring(L, LUA_STATE_GLOBAL);
+        lua_pushvalue(L, ownLuaState);
+        lua_rawset(L, LUA_GLOBALSINDEX);
+    }
     return 0;
+}
+
+int collectGarbage(lua_State* L)
+{
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+/// A full collection run protected: a finaliser that fails is logged and the rest of the
+/// program goes on.
+void collectProtected(lua_State* L)
+{
+    if (lua_cpcall(L, &collectGarbage, nullptr) == 0)
+        return;
+    const char* message = lua_tostring(L, -1);
+    ScriptLog::error(COPY_SOURCE, "A finaliser failed: ", message != nullptr ? message : "(no message)");
+    lua_pop(L, 1);
 }
 
 } // namespace
@@ -358,7 +433,7 @@ void LuaState::copyFrom(lua_State* source, bool merge)
 {
     lua_State* const destination = m_luaState;
     const int sourceTop = lua_gettop(source);
-    lua_gc(source, LUA_GCCOLLECT, 0);
+    collectProtected(source);
 
     int status = 0;
     {
@@ -373,7 +448,15 @@ void LuaState::copyFrom(lua_State* source, bool merge)
             context.marks = shared->getRegistryMarks(source);
         status = lua_cpcall(destination, &copyProtected, &context);
         if (status == 0 && !merge)
-            shared->setRegistryMarks(destination, context.marks);
+        {
+            // The destination's own marked slots stay marked beside the copied ones.
+            std::vector<std::uint32_t> marks = shared->getRegistryMarks(destination);
+            if (marks.size() < context.marks.size())
+                marks.resize(context.marks.size(), 0);
+            for (std::size_t i = 0; i < context.marks.size(); ++i)
+                marks[i] |= context.marks[i];
+            shared->setRegistryMarks(destination, marks);
+        }
         lua_settop(source, sourceTop);
     }
 
@@ -383,7 +466,7 @@ void LuaState::copyFrom(lua_State* source, bool merge)
     lua_rawset(destination, LUA_GLOBALSINDEX);
     if (status != 0)
         lua_error(destination); // the error message is on top; nothing above owns memory
-    lua_gc(destination, LUA_GCCOLLECT, 0);
+    collectProtected(destination);
     // A full collection restarts Lua's collector; this class keeps it stopped.
     lua_gc(destination, LUA_GCSTOP, 0);
 }

@@ -5,35 +5,12 @@
 
 #include <lua.hpp>
 
-#include <atomic>
 #include <sstream>
 #include <string>
 
 namespace qz::script {
 
 namespace {
-
-/// Registry key of the number that tells one raw state from another, also from a later
-/// state that the allocator puts at the address of a closed one.
-char s_stateIdentityKey;
-std::atomic<std::uint32_t> s_nextStateIdentity{1};
-
-/// The identity of L's raw state; coroutines share their state's.
-std::uint32_t getStateIdentity(lua_State* L)
-{
-    lua_pushlightuserdata(L, &s_stateIdentityKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    std::uint32_t identity = static_cast<std::uint32_t>(lua_tointeger(L, -1));
-    lua_pop(L, 1);
-    if (identity == 0)
-    {
-        identity = s_nextStateIdentity.fetch_add(1);
-        lua_pushlightuserdata(L, &s_stateIdentityKey);
-        lua_pushinteger(L, static_cast<lua_Integer>(identity));
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
-    return identity;
-}
 
 const char* boundClassName(lua_State* L, int index)
 {
@@ -163,6 +140,14 @@ void enterTable(lua_State* L, const char* name)
     lua_remove(L, -2);
 }
 
+/// Stores the value on top of the stack in the registry under key and pops it.
+void storeEntry(lua_State* L, const void* key)
+{
+    lua_pushlightuserdata(L, const_cast<void*>(key));
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 } // namespace
 
 BoundObject* toBoundObject(lua_State* L, int index)
@@ -204,12 +189,15 @@ std::uint32_t ScriptClass::hashName(const char* fullName)
     return hash;
 }
 
+void ScriptClass::pushEntry(lua_State* L, const void* key)
+{
+    lua_pushlightuserdata(L, const_cast<void*>(key));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
 void ScriptClass::registerToLua(lua_State* L)
 {
-    // The references are only meaningful in the state they were taken in; a class is
-    // registered once per raw state.
-    const std::uint32_t identity = getStateIdentity(L);
-    if (m_plainMetatableReference != NO_REFERENCE && m_stateIdentity == identity)
+    if (isRegisteredIn(L))
         return;
 
     lua_pushvalue(L, LUA_GLOBALSINDEX);
@@ -225,7 +213,7 @@ void ScriptClass::registerToLua(lua_State* L)
         ScriptClass* parent = m_ancestors.back();
         parent->registerToLua(L);
         lua_newtable(L);
-        lua_rawgeti(L, LUA_REGISTRYINDEX, parent->m_classTableReference);
+        pushEntry(L, &parent->m_classTableKey);
         lua_setfield(L, -2, "__index");
         lua_setmetatable(L, -2);
     }
@@ -250,22 +238,24 @@ void ScriptClass::registerToLua(lua_State* L)
     lua_pushcfunction(L, &sharedToString);
     lua_setfield(L, -2, "__tostring");
 
-    m_adoptedMetatableReference = luaL_ref(L, LUA_REGISTRYINDEX);
-    m_plainMetatableReference = luaL_ref(L, LUA_REGISTRYINDEX);
-    m_classTableReference = luaL_ref(L, LUA_REGISTRYINDEX);
-    m_stateIdentity = identity;
+    storeEntry(L, &m_adoptedMetatableKey);
+    storeEntry(L, &m_plainMetatableKey);
+    storeEntry(L, &m_classTableKey);
     lua_pop(L, 1);
 }
 
 bool ScriptClass::isRegisteredIn(lua_State* L) const
 {
-    return m_plainMetatableReference != NO_REFERENCE && m_stateIdentity == getStateIdentity(L);
+    pushEntry(L, &m_plainMetatableKey);
+    const bool registered = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return registered;
 }
 
 void ScriptClass::setClassMember(lua_State* L, const char* name)
 {
     registerToLua(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m_classTableReference);
+    pushEntry(L, &m_classTableKey);
     lua_pushvalue(L, -2);
     lua_setfield(L, -2, name);
     lua_pop(L, 2);
@@ -273,12 +263,8 @@ void ScriptClass::setClassMember(lua_State* L, const char* name)
 
 void ScriptClass::pushClassTable(lua_State* L) const
 {
-    if (!isRegisteredIn(L))
-    {
-        lua_pushnil(L);
-        return;
-    }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m_classTableReference);
+    // Nil before registration.
+    pushEntry(L, &m_classTableKey);
 }
 
 void ScriptClass::pushBoundObject(lua_State* L, const void* object, std::uint32_t flags)
@@ -297,9 +283,15 @@ void ScriptClass::pushBoundObject(lua_State* L, const void* object, std::uint32_
 
 void ScriptClass::setObjectMetatable(lua_State* L, std::uint32_t flags)
 {
-    registerToLua(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX,
-                (flags & BOUND_OBJECT_ADOPTED) != 0 ? m_adoptedMetatableReference : m_plainMetatableReference);
+    // One registry read on the hot path; registration only when the state lacks the class.
+    const void* key = (flags & BOUND_OBJECT_ADOPTED) != 0 ? &m_adoptedMetatableKey : &m_plainMetatableKey;
+    pushEntry(L, key);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        registerToLua(L);
+        pushEntry(L, key);
+    }
     lua_setmetatable(L, -2);
 }
 

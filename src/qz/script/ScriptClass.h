@@ -33,9 +33,11 @@ constexpr std::uint32_t BOUND_OBJECT_ADOPTED = 2u;
 /// object's size whose tag carries all bits of BOUND_OBJECT_TAG.
 BoundObject* toBoundObject(lua_State* L, int index);
 
-/// The descriptor of one class bound to Lua: its Lua name and namespace, its ancestors for
-/// constant-time is-a tests, and the registry references of its class table and of the
-/// metatables of its bound objects. One static descriptor per class, for the whole run.
+/// The descriptor of one class bound to Lua: its Lua name and namespace and its ancestors
+/// for constant-time is-a tests. One static descriptor per class, for the whole run. Each
+/// raw state keeps its own class table and metatables in its registry, under keys made
+/// from the descriptor's address, so any number of open states keep their classes and a
+/// closed state takes its entries with it.
 class ScriptClass
 {
 public:
@@ -52,8 +54,7 @@ public:
     ScriptClass& operator=(const ScriptClass&) = delete;
 
     /// Creates the class table at its namespace path and both metatables, registering the
-    /// parents first. Does nothing when the class is registered in L's raw state already;
-    /// in another raw state it registers anew, since references never cross states.
+    /// parents first. Does nothing when the class is registered in L's raw state already.
     void registerToLua(lua_State* L);
     /// Stores the value on top of the stack into the class table under name and pops it.
     void setClassMember(lua_State* L, const char* name);
@@ -103,11 +104,13 @@ public:
     static void ensureGameDirectionsTables(lua_State* L);
 
 private:
-    static constexpr int NO_REFERENCE = -2;
+    /// Pushes the registry entry under key (nil when missing).
+    static void pushEntry(lua_State* L, const void* key);
 
-    int m_classTableReference = NO_REFERENCE;
-    int m_plainMetatableReference = NO_REFERENCE;
-    int m_adoptedMetatableReference = NO_REFERENCE;
+    /// Only their addresses count: they are the registry keys of this class's tables.
+    char m_classTableKey = 0;
+    char m_plainMetatableKey = 0;
+    char m_adoptedMetatableKey = 0;
     std::uint32_t m_hash = 0;
     const char* const* m_namespaceParts;
     const char* m_className;
@@ -118,8 +121,6 @@ private:
     ToStringFunction m_toStringFunction = nullptr;
     EqualFunction m_equalFunction = nullptr;
     bool m_allowPointerComparison = false;
-    /// The raw state the references belong to (see registerToLua).
-    std::uint32_t m_stateIdentity = 0;
 };
 
 } // namespace qz::script

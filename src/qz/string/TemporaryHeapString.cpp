@@ -290,7 +290,14 @@ bool TemporaryHeapString::equalsChars(const char* characters) const
 {
     if (!characters)
         return m_length == 0;
-    return std::strncmp(m_characters, characters, m_length) == 0;
+    // Every one of the length characters counts, zero bytes included; the first difference
+    // ends the comparison, so a given text that ends early is not read past its end.
+    for (std::uint32_t i = 0; i < m_length; ++i)
+    {
+        if (m_characters[i] != characters[i])
+            return false;
+    }
+    return true;
 }
 
 bool TemporaryHeapString::equals(const TemporaryHeapString& other) const

@@ -75,7 +75,8 @@ public:
     /// The one zero byte every empty string points at.
     static const char* getEmptyBuffer() { return s_emptyBuffer; }
 
-    /// True when the first length characters equal the given ones.
+    /// True when the first length characters equal the given ones, zero bytes included
+    /// ("a\0b" does not equal "a\0c"); a given text that ends before differs.
     bool equalsChars(const char* characters) const;
     bool equals(const TemporaryHeapString& other) const;
     bool notEquals(const TemporaryHeapString& other) const { return !equals(other); }

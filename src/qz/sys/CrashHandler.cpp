@@ -26,7 +26,6 @@ namespace crash = qz::platform::crash;
 namespace {
 
 constexpr std::size_t reportSize = 8096;
-constexpr std::size_t abortTraceSize = 8096;
 constexpr std::size_t pathSize = 4096;
 constexpr int maxRelatedModules = 50;
 
@@ -185,12 +184,14 @@ void reportFault(const crash::FaultRecord& record)
     handleUnhandledException(record);
 }
 
+// Runs in the abort signal handler, perhaps with the heap's lock held by the aborting
+// thread (glibc's heap checks abort from inside malloc and free): it neither allocates
+// nor uses stdio.
 void reportAbort()
 {
-    char trace[abortTraceSize];
-    trace[0] = '\0';
-    appendStackTrace(trace, sizeof(trace));
-    qz::lang::appendToAssertLog("Abort triggered\n%s", trace);
+    const qz::lang::CrashLogAppender log;
+    log.write("Abort triggered\n");
+    writeStackTrace(log.descriptor());
 }
 
 // Platform start-up runs the installers registered here.
@@ -254,7 +255,10 @@ int handleUnhandledException(const crash::FaultRecord& record)
 
     // Unattended runs must never wait for a player, whichever step failed.
     if (crashLogAsserts.load()) {
-        qz::lang::appendToAssertLog("%s", report.text());
+        const qz::lang::CrashLogAppender log;
+        log.write(report.text());
+        // The next entry starts on a line of its own, even after a report cut short.
+        log.write("\n");
         return 0;
     }
     if (reachedDump) {

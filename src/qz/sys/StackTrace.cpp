@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <unistd.h>
 
 namespace qz::sys {
 
@@ -84,6 +85,23 @@ void appendStackTrace(char* buffer, std::size_t bufferSize)
         }
     }
     std::free(symbols);
+}
+
+void writeStackTrace(int descriptor)
+{
+    if (descriptor < 0) {
+        return;
+    }
+    void* frames[maxFrames + skippedFrames];
+    const int captured = backtrace(frames, maxFrames + skippedFrames);
+    if (captured <= skippedFrames) {
+        return;
+    }
+    static const char heading[] = "Stack trace:\n";
+    if (write(descriptor, heading, sizeof(heading) - 1) != static_cast<ssize_t>(sizeof(heading) - 1)) {
+        return;
+    }
+    backtrace_symbols_fd(frames + skippedFrames, captured - skippedFrames, descriptor);
 }
 
 } // namespace qz::sys

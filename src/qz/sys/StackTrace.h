@@ -10,4 +10,9 @@ namespace qz::sys {
 /// Appends nothing when the stack cannot be captured.
 void appendStackTrace(char* buffer, std::size_t bufferSize);
 
+/// Writes the same trace to a descriptor without allocating (for signal handlers): the
+/// frames as the C library names them, not demangled. Writes nothing when the stack
+/// cannot be captured.
+void writeStackTrace(int descriptor);
+
 } // namespace qz::sys

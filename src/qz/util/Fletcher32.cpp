@@ -14,10 +14,10 @@ std::uint32_t fold(std::uint32_t sum)
 
 } // namespace
 
-std::uint32_t fletcher32(const std::uint8_t* data, std::uint32_t length)
+void Fletcher32Sum::add(const std::uint8_t* data, std::uint32_t length)
 {
-    std::uint32_t sum1 = 0xFFFFu;
-    std::uint32_t sum2 = 0xFFFFu;
+    std::uint32_t sum1 = m_sum1;
+    std::uint32_t sum2 = m_sum2;
     std::uint32_t words = length / 2;
     while (words > 0) {
         const std::uint32_t block = words < wordsPerBlock ? words : wordsPerBlock;
@@ -38,9 +38,22 @@ std::uint32_t fletcher32(const std::uint8_t* data, std::uint32_t length)
         sum1 = fold(sum1);
         sum2 = fold(sum2);
     }
-    sum1 = fold(sum1);
-    sum2 = fold(sum2);
-    return (sum2 << 16) | sum1;
+    m_sum1 = sum1;
+    m_sum2 = sum2;
+}
+
+std::uint32_t Fletcher32Sum::finish() const
+{
+    // Folding keeps each sum's value modulo 0xFFFF, so where the pieces were cut does not
+    // change the result.
+    return (fold(m_sum2) << 16) | fold(m_sum1);
+}
+
+std::uint32_t fletcher32(const std::uint8_t* data, std::uint32_t length)
+{
+    Fletcher32Sum sum;
+    sum.add(data, length);
+    return sum.finish();
 }
 
 std::uint32_t fletcher32OrZero(const std::uint8_t* data, std::uint32_t length)

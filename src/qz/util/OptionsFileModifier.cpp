@@ -129,9 +129,14 @@ int readInt(const char* text, ReadResult& result)
         return 0;
     }
     const bool suspect = isSuspectNumber(text, false);
-    // atoi of an out-of-range number is undefined: saturate to the int range instead.
+    // atoi of an out-of-range number is undefined: it saturates to the int range instead,
+    // and says so.
+    errno = 0;
     const long long wide = std::strtoll(text, nullptr, 10);
+    const bool outOfRange = errno == ERANGE || wide > INT_MAX || wide < INT_MIN;
     const int value = wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide);
+    if (outOfRange)
+        result.loose = true;
     if (suspect)
     {
         if (value != 0)
@@ -187,9 +192,14 @@ bool readBool(const char* text, ReadResult& result)
     return false;
 }
 
-// Undoes what quoteValue does: \\ and \" become one character, \d, \dd or \ddd (decimal,
-// 1..255, as Lua reads it) the byte. A backslash before anything else stays as it is, so
-// that files written before values were escaped still read as they always did.
+bool isEscapedByWriter(int byte)
+{
+    return (byte >= 1 && byte < 0x20) || byte == 0x7F;
+}
+
+// Undoes exactly what quoteValue does: \\ and \" become one character, and a backslash
+// with three digits the control character or DEL they name. Any other backslash stays as
+// it is, so that values written before they were escaped ("C:\2014\x") read unchanged.
 void unescapeInto(std::string_view text, std::string& out)
 {
     out.clear();
@@ -208,18 +218,15 @@ void unescapeInto(std::string_view text, std::string& out)
             ++i;
             continue;
         }
-        int value = 0;
-        std::size_t digits = 0;
-        while (digits < 3 && i + 1 + digits < text.size() && isDigit(text[i + 1 + digits]))
+        if (i + 3 < text.size() && isDigit(text[i + 1]) && isDigit(text[i + 2]) && isDigit(text[i + 3]))
         {
-            value = value * 10 + (text[i + 1 + digits] - '0');
-            ++digits;
-        }
-        if (digits > 0 && value >= 1 && value <= 255)
-        {
-            out.push_back(static_cast<char>(value));
-            i += digits;
-            continue;
+            const int value = (text[i + 1] - '0') * 100 + (text[i + 2] - '0') * 10 + (text[i + 3] - '0');
+            if (isEscapedByWriter(value))
+            {
+                out.push_back(static_cast<char>(value));
+                i += 3;
+                continue;
+            }
         }
         out.push_back(c);
     }
@@ -264,7 +271,7 @@ std::string quoteValue(const char* value)
             quoted.push_back('\\');
             quoted.push_back(static_cast<char>(*c));
         }
-        else if (*c < 0x20 || *c == 0x7F)
+        else if (isEscapedByWriter(*c))
         {
             char escaped[8];
             std::snprintf(escaped, sizeof(escaped), "\\%03u", static_cast<unsigned>(*c));
@@ -285,6 +292,8 @@ struct Entry
     std::string module;
     std::string property;
     std::string value;  ///< the comment's text for a comment entry
+    /// The line it was read from; 0 for an entry the setters made.
+    int line = 0;
 };
 
 struct Modification
@@ -302,6 +311,8 @@ constexpr const char* missingParenthesisMessage = "Missing the closing parenthes
 constexpr const char* expectedParametersMessage =
     "Expected 3 comma separated parameters: module name, property name and value.";
 constexpr const char* propertyQuotesMessage = "The property name must be given within double-quotes.";
+
+OptionsFileModifier* currentOptions = nullptr;
 
 } // namespace
 
@@ -329,8 +340,9 @@ struct OptionsFileModifier::State
         return nullptr;
     }
 
+    /// A value that cannot be read is an error at its line when it came from the file.
     void report(const char* module, const char* property, OptionType type, const char* value,
-                const ReadResult& result) const
+                const ReadResult& result, int line) const
     {
         if (!listener)
             return;
@@ -345,7 +357,10 @@ struct OptionsFileModifier::State
             message += " type. (The string to parse was: \"";
             message += value;
             message += "\".)";
-            listener->onError(message.c_str());
+            if (line > 0)
+                listener->onErrorAtLine(message.c_str(), line);
+            else
+                listener->onError(message.c_str());
         }
         else if (result.loose)
         {
@@ -358,6 +373,12 @@ struct OptionsFileModifier::State
             message += " type, though the string did not appear to be of that type.";
             listener->onWarning(message.c_str());
         }
+    }
+
+    int lineOf(const char* module, const char* property) const
+    {
+        const Entry* entry = findEntry(module, property);
+        return entry ? entry->line : 0;
     }
 
     void reportAtLine(const char* message, int lineNumber)
@@ -489,6 +510,7 @@ void OptionsFileModifier::State::parseLine(std::string_view line, int lineNumber
     }
 
     Entry entry;
+    entry.line = lineNumber;
     entry.module = parameters[0];
     entry.property = property.substr(1, property.size() - 2);
     // With more than three parameters the value is the last one, as it always was.
@@ -528,7 +550,7 @@ void OptionsFileModifier::State::checkValues()
         case OptionType::String: readString(value, result, stringValue); break;
         case OptionType::Boolean: readBool(value, result); break;
         }
-        report(entry.module.c_str(), entry.property.c_str(), known->type, value, result);
+        report(entry.module.c_str(), entry.property.c_str(), known->type, value, result, entry.line);
     }
 }
 
@@ -540,6 +562,8 @@ OptionsFileModifier::OptionsFileModifier(IOptionsFileModifierErrorListener* list
 
 OptionsFileModifier::~OptionsFileModifier()
 {
+    if (currentOptions == this)
+        currentOptions = nullptr;
     delete state;
 }
 
@@ -691,7 +715,7 @@ int OptionsFileModifier::getInt(const char* module, const char* property) const
         return 0;
     ReadResult result;
     const int value = readInt(text, result);
-    state->report(module, property, OptionType::Int, text, result);
+    state->report(module, property, OptionType::Int, text, result, state->lineOf(module, property));
     return value;
 }
 
@@ -702,7 +726,7 @@ bool OptionsFileModifier::getBool(const char* module, const char* property) cons
         return false;
     ReadResult result;
     const bool value = readBool(text, result);
-    state->report(module, property, OptionType::Boolean, text, result);
+    state->report(module, property, OptionType::Boolean, text, result, state->lineOf(module, property));
     return value;
 }
 
@@ -713,7 +737,7 @@ float OptionsFileModifier::getFloat(const char* module, const char* property) co
         return 0.0f;
     ReadResult result;
     const float value = readFloat(text, result);
-    state->report(module, property, OptionType::Float, text, result);
+    state->report(module, property, OptionType::Float, text, result, state->lineOf(module, property));
     return value;
 }
 
@@ -725,7 +749,7 @@ const char* OptionsFileModifier::getString(const char* module, const char* prope
     ReadResult result;
     // text may point into an entry, never into stringValue, so reading into it is safe.
     readString(text, result, state->stringValue);
-    state->report(module, property, OptionType::String, text, result);
+    state->report(module, property, OptionType::String, text, result, state->lineOf(module, property));
     return state->stringValue.c_str();
 }
 
@@ -740,6 +764,7 @@ void OptionsFileModifier::setValueText(const char* module, const char* property,
         if (!entry.isComment && entry.module == module && entry.property == property)
         {
             entry.value = text;
+            entry.line = 0;
             return;
         }
     }
@@ -833,6 +858,51 @@ void OptionsFileModifier::createDirectories(const char* path)
         const std::string folder(text.substr(0, slash));
         ::mkdir(folder.c_str(), 0777);
     }
+}
+
+void OptionsFileModifier::setCurrent(OptionsFileModifier* options)
+{
+    currentOptions = options;
+}
+
+OptionsFileModifier* OptionsFileModifier::getCurrent()
+{
+    return currentOptions;
+}
+
+int OptionsFileModifier::Current::getInt(const char* module, const char* property)
+{
+    return currentOptions ? currentOptions->getInt(module, property) : 0;
+}
+
+bool OptionsFileModifier::Current::getBool(const char* module, const char* property)
+{
+    return currentOptions ? currentOptions->getBool(module, property) : false;
+}
+
+float OptionsFileModifier::Current::getFloat(const char* module, const char* property)
+{
+    return currentOptions ? currentOptions->getFloat(module, property) : 0.0f;
+}
+
+const char* OptionsFileModifier::Current::getString(const char* module, const char* property)
+{
+    return currentOptions ? currentOptions->getString(module, property) : nullptr;
+}
+
+bool OptionsFileModifier::Current::loadFromMemory(const char* text, std::size_t size)
+{
+    return currentOptions ? currentOptions->loadFromMemory(text, size) : false;
+}
+
+int OptionsFileModifier::Current::getOptionCount()
+{
+    return currentOptions ? currentOptions->getOptionCount() : 0;
+}
+
+bool OptionsFileModifier::Current::getOptionAt(int index, const char** module, const char** property)
+{
+    return currentOptions ? currentOptions->getOptionAt(index, module, property) : false;
 }
 
 } // namespace qz::util

@@ -44,7 +44,11 @@ public:
     /// Null when the option is not known; else the entry's value text or the default.
     const char* getKnownValueText(const char* module, const char* property) const;
 
-    /// Typed readers: 0, false, 0.0 or null when there is no value text at all.
+    /// Typed readers: 0, false, 0.0 or null when there is no value text at all. A value
+    /// that cannot be read goes to the listener's onErrorAtLine with the line it was read
+    /// from (onError for a value set since the load); one read only loosely, or an integer
+    /// out of range (which saturates), goes to onWarning. Loading checks the known options
+    /// the same way.
     int getInt(const char* module, const char* property) const;
     bool getBool(const char* module, const char* property) const;
     float getFloat(const char* module, const char* property) const;
@@ -74,6 +78,25 @@ public:
 
     /// Creates the folder named by the text before every '/' in path; failures are ignored.
     static void createDirectories(const char* path);
+
+    /// The process's current options file, the one start-up loaded; not owned. An options
+    /// file that is destroyed while current stops being current. Null when there is none.
+    static void setCurrent(OptionsFileModifier* options);
+    static OptionsFileModifier* getCurrent();
+
+    /// The readers of the process's current options file, as the same operations on it;
+    /// without a current file they answer 0, false, 0.0, null or an empty file.
+    struct Current
+    {
+        static int getInt(const char* module, const char* property);
+        static bool getBool(const char* module, const char* property);
+        static float getFloat(const char* module, const char* property);
+        static const char* getString(const char* module, const char* property);
+        /// False when there is no current file to load into.
+        static bool loadFromMemory(const char* text, std::size_t size);
+        static int getOptionCount();
+        static bool getOptionAt(int index, const char** module, const char** property);
+    };
 
 private:
     struct State;

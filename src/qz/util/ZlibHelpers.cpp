@@ -47,7 +47,7 @@ bool deflateFast(const std::uint8_t* data, std::uint32_t length, ByteVector& out
     return deflateEnd(&stream) == Z_OK;
 }
 
-bool inflateAll(const std::uint8_t* data, std::uint32_t length, ByteVector& out)
+bool inflateAll(const std::uint8_t* data, std::uint32_t length, std::uint32_t maxOutput, ByteVector& out)
 {
     out.clear();
     if (length == 0) {
@@ -60,27 +60,37 @@ bool inflateAll(const std::uint8_t* data, std::uint32_t length, ByteVector& out)
     if (inflateInit(&stream) != Z_OK) {
         return false;
     }
+    const std::uint32_t limit = maxOutput < ByteVector::maxCapacity ? maxOutput : ByteVector::maxCapacity;
     std::uint8_t step[inflateStep];
-    while (stream.total_in < length) {
+    bool good = true;
+    for (;;) {
         stream.next_out = step;
         stream.avail_out = inflateStep;
         const int result = inflate(&stream, Z_NO_FLUSH);
+        // No progress is possible: the input ended before the stream did.
+        if (result == Z_BUF_ERROR) {
+            break;
+        }
         if (result != Z_OK && result != Z_STREAM_END) {
-            inflateEnd(&stream);
-            return false;
+            good = false;
+            break;
         }
         const std::uint32_t produced = inflateStep - stream.avail_out;
-        if (produced > ByteVector::maxCapacity - out.size()) {
-            // More output than a byte array can hold: a corrupt or hostile stream.
-            inflateEnd(&stream);
-            return false;
+        if (produced > limit - out.size()) {
+            // More than the caller will take: a corrupt or hostile stream.
+            good = false;
+            break;
         }
         out.insertRange(out.end(), step, step + produced);
         if (result == Z_STREAM_END) {
             break;
         }
     }
-    return inflateEnd(&stream) == Z_OK;
+    good = inflateEnd(&stream) == Z_OK && good;
+    if (!good) {
+        out.clear();
+    }
+    return good;
 }
 
 bool compressZlib(const std::uint8_t* data, std::uint32_t length, int mode, ByteVector& out)

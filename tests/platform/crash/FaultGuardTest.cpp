@@ -9,6 +9,7 @@
 #include <functional>
 #include <pthread.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -146,6 +147,21 @@ TEST_F(FaultGuardTest, AbortHandlerRunsOnTheAbortingThreadThenTheProcessEnds)
     });
     EXPECT_TRUE(end.finished && !end.exited && end.signalNumber == SIGABRT) << end.exitCode;
     EXPECT_EQ(readFile(reportPath), "abort on aborting thread\n");
+}
+
+TEST_F(FaultGuardTest, ReportThatNeverEndsStillEndsTheProcessWithinTheTimeLimit)
+{
+    const ChildEnd end = runInChild(
+        [] {
+            crash::FaultGuard::setExitCode(77);
+            crash::FaultGuard::setReportTimeLimit(100);
+            if (!crash::FaultGuard::install([](const crash::FaultRecord&) { pause(); })) {
+                _exit(3);
+            }
+            crash::test::dereferenceNull();
+        },
+        5000);
+    EXPECT_TRUE(end.exited && end.exitCode == 77) << end.finished << " " << end.exitCode << " " << end.signalNumber;
 }
 
 TEST_F(FaultGuardTest, InstallingTwiceKeepsTheFirstInstallation)

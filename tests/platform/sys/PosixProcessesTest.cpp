@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -158,6 +159,31 @@ TEST(PosixProcessesTest, InstanceNumbersCountEarlierCopiesOfTheSameProgram)
         copy->wait();
     }
     EXPECT_EQ(processes.countNamed(name.c_str()), 0);
+    std::filesystem::remove(program);
+}
+
+TEST(PosixProcessesTest, CopiesStartedAtOnceGetDifferentInstanceNumbers)
+{
+    const std::string program = testing::TempDir() + "qzsametick_" + std::to_string(getpid());
+    std::filesystem::copy_file("/bin/sleep", program, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+    PosixProcesses processes;
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int i = 0; i < 4; ++i) {
+        copies.push_back(processes.spawn({program, "30"}, ChildOutput::Discard));
+        ASSERT_NE(copies.back(), nullptr);
+    }
+    std::vector<int> numbers;
+    for (const std::unique_ptr<Child>& copy : copies) {
+        numbers.push_back(processes.instanceNumberOf(copy->pid()));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
+    for (std::unique_ptr<Child>& copy : copies) {
+        copy->terminate();
+        copy->wait();
+    }
     std::filesystem::remove(program);
 }
 

@@ -47,4 +47,21 @@ TEST(MultiArrayTest, ZeroExtentHasNothingToIterate)
     EXPECT_EQ(table.getElementCount(), 0u);
 }
 
+TEST(MultiArrayTest, ExtentsWhoseProductDoesNotFitAreRefused)
+{
+    MultiArray<char, 3> block(2, 3, 1);
+    block[0][2][1] = 'x';
+    // 65536 x 65536 is 2^32: cut to 32 bits it would have been an empty array.
+    EXPECT_FALSE(block.resize(65536, 65536, 1));
+    EXPECT_FALSE(block.resize(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu));
+    EXPECT_FALSE(block.resize(65537, 32768, 1));
+    // Refused: the array is as it was.
+    EXPECT_EQ(block.getElementCount(), 6u);
+    EXPECT_EQ(block.getExtent(0), 2u);
+    EXPECT_EQ(block[0][2][1], 'x');
+    // A zero extent makes any product empty.
+    EXPECT_TRUE(block.resize(0xFFFFFFFFu, 0xFFFFFFFFu, 0));
+    EXPECT_EQ(block.getElementCount(), 0u);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,36 @@ TEST(VectorTest, PushBackOfOwnElementSurvivesReallocation)
     for (const std::string& s : v) {
         EXPECT_EQ(s, std::string(40, 'q'));
     }
+}
+
+TEST(VectorTest, GrowthThatCannotBeAllocatedThrowsAndChangesNothing)
+{
+    Vector<std::uint64_t> v;
+    v.pushBack(7);
+    v.pushBack(8);
+    const std::uint64_t* const block = v.data();
+    // 2^31 slots of 8 bytes: past the largest block a container may take.
+    EXPECT_THROW(v.reserve(Vector<std::uint64_t>::maxCapacity), std::bad_alloc);
+    EXPECT_THROW(v.resize(2000000000u), std::bad_alloc);
+    EXPECT_EQ(v.data(), block);
+    EXPECT_EQ(v.size(), 2u);
+    EXPECT_EQ(v.capacity(), 2u);
+    EXPECT_EQ(v[1], 8u);
+    v.pushBack(9);
+    EXPECT_EQ(v.size(), 3u);
+}
+
+TEST(BlockMemoryTest, AFailedMoveKeepsTheOldBlock)
+{
+    namespace util = qz::container::util;
+    EXPECT_EQ(util::allocateBlock(util::maxBlockBytes + 1), nullptr);
+    auto* block = static_cast<char*>(util::allocateBlock(16));
+    ASSERT_NE(block, nullptr);
+    block[0] = 'k';
+    EXPECT_EQ(util::reallocateBlock(block, 16, util::maxBlockBytes + 1), nullptr);
+    // Still the caller's, with its contents.
+    EXPECT_EQ(block[0], 'k');
+    util::freeBlock(block);
 }
 
 TEST(TinyVectorTest, GrowsByHalfPlusOne)

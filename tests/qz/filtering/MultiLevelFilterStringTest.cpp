@@ -128,6 +128,31 @@ TEST_F(MultiLevelFilterString, BadEntriesAreSkippedAndTheRestIsUsed)
     }
 }
 
+TEST_F(MultiLevelFilterString, LevelsBeyondTheCapEndTheParseAsMalformed)
+{
+    // Each level nests the one below: 300,000 of them once overflowed the stack in a check.
+    std::string text = "0,All";
+    for (int level = 1; level < 300000; ++level)
+        text += "|" + std::to_string(level) + ",Lights";
+    const auto filter = parse(text.c_str());
+    EXPECT_EQ(MultiLevelWalkerThreadFilter::MAX_LEVELS, filter->getLevelCount());
+    EXPECT_TRUE(filter->doesFilterAllow(&lamp));
+    EXPECT_FALSE(filter->doesFilterAllow(&crate));
+    ASSERT_EQ(1u, logger.lines.size());
+    EXPECT_EQ(0u, logger.lines[0].rfind(std::string(SOURCE) + "Encountered a malformed multi-level-filter string.", 0));
+
+    // The top level still takes alternatives once the cap is reached.
+    logger.lines.clear();
+    text = "0,All";
+    for (int level = 1; level < 64; ++level)
+        text += "|" + std::to_string(level) + ",Lights";
+    text += "|63,Audio";
+    const auto full = parse(text.c_str());
+    EXPECT_EQ(64u, full->getLevelCount());
+    EXPECT_EQ(2u, full->getLevel(63)->getFilterCount());
+    EXPECT_TRUE(logger.lines.empty());
+}
+
 TEST_F(MultiLevelFilterString, SpaceAfterTheCommaBelongsToTheName)
 {
     const auto filter = parse("0,All|1, Lights");

@@ -108,7 +108,7 @@ protected:
         if (typeName != nullptr)
         {
             FilterTestType* type = store.make<FilterTestType>(typeName);
-            made->typeUH = stateManager.addObjectToList(2, type);
+            made->setTypeUHValue(stateManager.addObjectToList(2, type));
         }
         return made;
     }
@@ -259,7 +259,7 @@ TEST_F(NativeFilterObjects, EachNamePassesTheObjectsOfItsCategory)
         {"resource_is_loaded", plain, false},
         {"invert", &node, false},
     };
-    expectCases(cases);
+    ASSERT_NO_FATAL_FAILURE(expectCases(cases));
     EXPECT_TRUE(logger.lines.empty());
 }
 
@@ -289,7 +289,7 @@ TEST_F(NativeFilterObjects, SizeFiltersCompareTheRecordedSizesInBytes)
         {"resource_size_exceeds_custom_main", &negative, false},
     };
     ResourceSizeExceedsFilter::setPlatform(ResourceSizeExceedsFilter::PLATFORM_CURRENT);
-    expectCases(cases);
+    ASSERT_NO_FATAL_FAILURE(expectCases(cases));
 
     // Sizes are compared for the chosen platform; an unknown platform passes nothing.
     TestResource pcOnly;

@@ -68,7 +68,7 @@ TEST_F(LuaArgumentsTest, NumbersAreNarrowedToFloatThenTruncatedTowardZero)
     };
     for (const Case& c : cases)
     {
-        push(c.expression);
+        ASSERT_NO_FATAL_FAILURE(push(c.expression));
         std::int32_t asInt = 77;
         std::uint32_t asUnsigned = 77;
         std::uint16_t asUnsignedShort = 77;
@@ -94,21 +94,21 @@ TEST_F(LuaArgumentsTest, NumbersAreNarrowedToFloatThenTruncatedTowardZero)
 
 TEST_F(LuaArgumentsTest, FloatReadIsSinglePrecision)
 {
-    push("0.1");
+    ASSERT_NO_FATAL_FAILURE(push("0.1"));
     float value = 0;
     ASSERT_TRUE(luaToFloat(L, -1, value));
     EXPECT_EQ(value, 0.1f);
     double asDouble = 0;
     ASSERT_TRUE(luaTopToDouble(L, asDouble));
     EXPECT_EQ(asDouble, static_cast<double>(0.1f));
-    push("1e39");
+    ASSERT_NO_FATAL_FAILURE(push("1e39"));
     ASSERT_TRUE(luaToFloat(L, -1, value));
     EXPECT_TRUE(std::isinf(value));
 }
 
 TEST_F(LuaArgumentsTest, TopReadersKeepTheLowBitsOfA32BitTruncation)
 {
-    push("300.7");
+    ASSERT_NO_FATAL_FAILURE(push("300.7"));
     std::int8_t asChar = 0;
     std::int16_t asShort = 0;
     std::uint8_t asUnsignedChar = 0;
@@ -118,32 +118,32 @@ TEST_F(LuaArgumentsTest, TopReadersKeepTheLowBitsOfA32BitTruncation)
     EXPECT_EQ(asChar, 44);
     EXPECT_EQ(asShort, 300);
     EXPECT_EQ(asUnsignedChar, 44);
-    push("{}");
+    ASSERT_NO_FATAL_FAILURE(push("{}"));
     EXPECT_FALSE(luaTopToShort(L, asShort));
 }
 
 TEST_F(LuaArgumentsTest, BoolAcceptsBooleansAndNilOnly)
 {
     bool value = true;
-    push("nil");
+    ASSERT_NO_FATAL_FAILURE(push("nil"));
     EXPECT_TRUE(luaToBool(L, -1, value));
     EXPECT_FALSE(value);
-    push("true");
+    ASSERT_NO_FATAL_FAILURE(push("true"));
     EXPECT_TRUE(luaToBool(L, -1, value));
     EXPECT_TRUE(value);
-    push("1");
+    ASSERT_NO_FATAL_FAILURE(push("1"));
     EXPECT_FALSE(luaToBool(L, -1, value));
 }
 
 TEST_F(LuaArgumentsTest, TextReadersAcceptNumbersAndConvertThemInPlace)
 {
-    push("12");
+    ASSERT_NO_FATAL_FAILURE(push("12"));
     const char* text = nullptr;
     ASSERT_TRUE(luaToText(L, -1, text));
     EXPECT_STREQ(text, "12");
     EXPECT_EQ(lua_type(L, -1), LUA_TSTRING);
 
-    push("'name'");
+    ASSERT_NO_FATAL_FAILURE(push("'name'"));
     qz::string::DynamicString interned;
     ASSERT_TRUE(luaToDynamicString(L, -1, interned));
     EXPECT_EQ(interned, qz::string::DynamicString("name"));
@@ -155,10 +155,10 @@ TEST_F(LuaArgumentsTest, TextReadersAcceptNumbersAndConvertThemInPlace)
     EXPECT_EQ(permanent, qz::string::DynamicString("name").getChars());
     EXPECT_TRUE(qz::string::DynamicString("name").isPermanent());
 
-    push("{}");
+    ASSERT_NO_FATAL_FAILURE(push("{}"));
     EXPECT_FALSE(luaToText(L, -1, text));
     EXPECT_STREQ(text, "12");
-    push("nil");
+    ASSERT_NO_FATAL_FAILURE(push("nil"));
     EXPECT_FALSE(luaToDynamicString(L, -1, interned));
 }
 
@@ -234,12 +234,12 @@ TEST_F(LuaArgumentsTest, PushedNumbersAreNarrowedToFloat)
 TEST_F(LuaArgumentsTest, TypeNamesForMessages)
 {
     Dog dog;
-    push("{}");
+    ASSERT_NO_FATAL_FAILURE(push("{}"));
     lua_pushlightuserdata(L, &dog);
     Dog::getScriptClass().pushBoundObject(L, &dog, BOUND_OBJECT_CONST);
     lua_newuserdata(L, 4);
     lua_pushnil(L);
-    push("print");
+    ASSERT_NO_FATAL_FAILURE(push("print"));
     EXPECT_STREQ(luaTypeNameOf(L, 1), "table");
     EXPECT_STREQ(luaTypeNameOf(L, 2), "userdata");
     EXPECT_STREQ(luaTypeNameOf(L, 3), "zoo.Dog");

@@ -1,5 +1,8 @@
 #include "qz/script/LuaState.h"
 
+#include "qz/script/LuaVectorTypes.h"
+#include "qz/script/ScriptObject.h"
+
 #include "LuaTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +256,55 @@ TEST_F(LuaStateCopyTest, TooDeepNestingRaisesAndCleansUp)
     EXPECT_TRUE(test::endsWith(error, "values nested too deeply")) << error;
     EXPECT_EQ(lua_gettop(source.L), sourceTop);
     EXPECT_EQ(target.eval("duplicateObjects"), "nil");
+}
+
+TEST(LuaStateCopyOwnedTest, ACopyIntoAnOwningStateKeepsItsClassesScriptObjectsAndIdentity)
+{
+    // Called unprotected, as the engine calls it: it once ended the process here.
+    LuaState from(nullptr, nullptr, "from");
+    LuaState into(nullptr, nullptr, "into");
+    registerVC3ToLua(from.getLuaState());
+    registerVC3ToLua(into.getLuaState());
+    lua_State* L = into.getLuaState();
+    ASSERT_TRUE(from.doString("copied = VC3(1, 2, 3) settings = { speed = 4 }"));
+    ASSERT_TRUE(into.doString("held = { x = 5 } function fail() error('boom') end"));
+    ScriptObject held = ScriptObject::findGlobal(L, "held");
+    ASSERT_TRUE(held.isValid());
+
+    into.copyFrom(from.getLuaState(), false);
+
+    EXPECT_EQ(LuaState::findLuaState(L), &into);
+    EXPECT_TRUE(into.doString("local v = VC3(1, 2, 3) + VC3(1, 1, 1)\n"
+                              "assert(v:getDotWith(VC3(1, 0, 0)) == 2)\n"
+                              "assert(copied.x + copied.y + copied.z == 6)\n"
+                              "assert(settings.speed == 4)"));
+    held.push(L);
+    lua_getfield(L, -1, "x");
+    EXPECT_EQ(lua_tonumber(L, -1), 5.0);
+    lua_pop(L, 2);
+    // The error handler still has its traceback.
+    const ScriptObject failing = ScriptObject::findGlobal(L, "fail");
+    ASSERT_TRUE(failing.beginCall());
+    const ScriptObject message = failing.endCall(0);
+    message.push(L);
+    const std::string text = lua_tostring(L, -1) != nullptr ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    EXPECT_NE(text.find("boom"), std::string::npos) << text;
+    EXPECT_NE(text.find("stack traceback"), std::string::npos) << text;
+}
+
+TEST(LuaStateCopyOwnedTest, OpenFilesOfTheDestinationSurviveACopy)
+{
+    RawLuaState source;
+    RawLuaState target;
+    LuaState destination(nullptr, target.L, "copy");
+    ASSERT_EQ(target.run("kept = io.tmpfile() kept:write('a') dropped = io.tmpfile()"), "");
+    ASSERT_EQ(source.run("dropped = nil fromSource = 1"), "");
+    destination.copyFrom(source.L, false);
+    EXPECT_EQ(target.run("kept:write('b') kept:seek('set') assert(kept:read('*a') == 'ab') kept:close()\n"
+                         "dropped = nil collectgarbage('collect')"),
+              "");
+    EXPECT_EQ(target.eval("fromSource"), "1");
 }
 
 } // namespace

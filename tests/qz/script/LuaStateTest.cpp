@@ -1,6 +1,7 @@
 #include "qz/script/LuaState.h"
 
 #include "qz/script/IScriptFileSource.h"
+#include "qz/script/LuaVectorTypes.h"
 #include "qz/script/ScriptClass.h"
 #include "qz/string/DynamicString.h"
 #include "qz/sys/file/FileUtil.h"
@@ -454,6 +455,34 @@ TEST_F(LuaStateTest, LaunchingTheDebuggerOnlyLogs)
     LuaState::launchDebugger();
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("qz::script::LuaState::launchDebugger - ", 0), 0u);
+}
+
+TEST_F(LuaStateTest, EveryOpenStateKeepsItsOwnClasses)
+{
+    // Each owning state registers the vector type and makes its own objects; using the
+    // states in turn, closing one and opening another leaves the others' classes whole.
+    auto makeState = [this] {
+        auto made = std::make_unique<LuaState>(&files, nullptr, "state");
+        qz::script::registerVC3ToLua(made->getLuaState());
+        return made;
+    };
+    auto expectWorks = [](LuaState& lua, const char* name) {
+        EXPECT_TRUE(lua.doString("local v = VC3(1, 2, 3) + VC3(1, 1, 1) r = v:getDotWith(VC3(1, 0, 0))")) << name;
+        lua_getglobal(lua.getLuaState(), "r");
+        EXPECT_EQ(lua_tonumber(lua.getLuaState(), -1), 2.0) << name;
+        lua_pop(lua.getLuaState(), 1);
+        EXPECT_EQ(LuaState::findLuaState(lua.getLuaState()), &lua) << name;
+    };
+    qz::script::registerVC3ToLua(L);
+    auto second = makeState();
+    expectWorks(*state, "first");
+    expectWorks(*second, "second");
+    expectWorks(*state, "first again");
+    state.reset();
+    auto third = makeState();
+    expectWorks(*second, "second after close");
+    expectWorks(*third, "third");
+    expectWorks(*second, "second last");
 }
 
 } // namespace

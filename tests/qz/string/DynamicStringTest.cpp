@@ -71,7 +71,7 @@ std::uint32_t largeSlotOf(const DynamicString& s)
 
 } // namespace
 
-TEST(DynamicStringTest, HashSamplesTheTextAsSpecified)
+TEST(DynamicStringTest, HashIsFnv1OverSampledSignExtendedCharacters)
 {
     const struct
     {

@@ -240,6 +240,9 @@ TEST(TemporaryHeapStringTest, Comparisons)
     EXPECT_TRUE(abc.notEqualsText("ab"));
     EXPECT_TRUE(abc.equalsChars("abcdef"));  // the first length characters
     EXPECT_FALSE(abc.equalsChars("ab"));     // stops at the given text's end
+    const TemporaryHeapString withZero("a\0b", 3);
+    EXPECT_FALSE(withZero.equalsChars("a\0c"));  // the whole length, zero bytes included
+    EXPECT_TRUE(withZero.equalsChars("a\0b"));
     EXPECT_EQ(abc.charAt(1), 'b');
     EXPECT_EQ(abc.charAt(3), '\0');
     EXPECT_EQ(abc.charAt(1000), '\0');

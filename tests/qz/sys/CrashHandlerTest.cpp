@@ -9,6 +9,10 @@
 #include "qz/lang/AssertionLog.h"
 #include "qz/sys/GameWindow.h"
 #include "qz/sys/Platform.h"
+#include "qz/sys/thread/IThreadEntry.h"
+#include "qz/sys/thread/Thread.h"
+#include "qz/task/ISchedulerTask.h"
+#include "qz/task/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,8 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 // Outside the anonymous namespace, so that the compiler cannot see every derived class and
@@ -170,7 +176,7 @@ TEST_F(CrashReportTest, UnattendedReportGoesToTheAssertLogOnly)
     EXPECT_EQ(readFile(assertLog()), "Exception code: 0xc0000005\n"
                                      "Address: 0x0000000000400010 in Velan1:0000000000400000\n"
                                      "Related modules: Velan1\n"
-                                     "Cannot create minidump: Failed to load DbgHelp.dll");
+                                     "Cannot create minidump: Failed to load DbgHelp.dll\n");
 }
 
 TEST_F(CrashReportTest, DumpLibraryWithoutItsFunctionIsReported)
@@ -220,7 +226,7 @@ TEST_F(CrashReportTest, DumpFallsBackBesideTheProgramThenReportsTheFailure)
     EXPECT_EQ(readFile(assertLog()), "Exception code: 0xc0000005\n"
                                      "Address: 0x0000000000000010\n"
                                      "Cannot create minidump: Failed open file\n" +
-                                         folder_.file("missing/Velan1_0.dmp"));
+                                         folder_.file("missing/Velan1_0.dmp") + "\n");
 }
 
 TEST_F(CrashReportTest, FailedDumpWriteReportsTheErrorCode)
@@ -371,7 +377,7 @@ TEST_F(CrashHandlerForkTest, NullDereferenceUnderLogAssertsIsLoggedAndExits236)
     const std::string log = readFile(assertLog());
     EXPECT_EQ(log.rfind("Exception code: 0xc0000005\nAddress: 0x", 0), 0u) << log;
     EXPECT_NE(log.find("Related modules: qztests"), std::string::npos) << log;
-    EXPECT_TRUE(log.ends_with("\nCannot create minidump: Failed to load DbgHelp.dll")) << log;
+    EXPECT_TRUE(log.ends_with("\nCannot create minidump: Failed to load DbgHelp.dll\n")) << log;
 }
 
 TEST_F(CrashHandlerForkTest, AbortAppendsAbortTriggeredAndTheStackTrace)
@@ -381,7 +387,8 @@ TEST_F(CrashHandlerForkTest, AbortAppendsAbortTriggeredAndTheStackTrace)
         qz::sys::startPlatform();
         std::abort();
     });
-    EXPECT_TRUE(end.finished && !end.exited && end.signalNumber == SIGABRT) << end.exitCode;
+    // Unattended, an abort ends the process as a fault does.
+    EXPECT_TRUE(end.exited && end.exitCode == 236) << end.exitCode << " " << end.signalNumber;
     const std::string log = readFile(assertLog());
     EXPECT_EQ(log.rfind("Abort triggered\nStack trace:\n", 0), 0u) << log;
     EXPECT_GT(log.size(), std::string("Abort triggered\nStack trace:\n").size());
@@ -478,8 +485,116 @@ TEST_F(CrashHandlerForkTest, PureVirtualCallAbortsInsteadOfRunningOn)
         qz::sys::startPlatform();
         qz::sys::test::ConcreteHook hook;
     });
-    EXPECT_TRUE(end.finished && !end.exited && end.signalNumber == SIGABRT) << end.exitCode;
+    EXPECT_TRUE(end.exited && end.exitCode == 236) << end.exitCode << " " << end.signalNumber;
     EXPECT_EQ(readFile(assertLog()).rfind("Abort triggered\nStack trace:\n", 0), 0u);
+}
+
+// Crash paths that could hang: each child has a time limit well below the report's own.
+constexpr int hangLimitMs = 5000;
+
+TEST_F(CrashHandlerForkTest, FaultWhileTheAssertLogIsBeingWrittenIsStillReported)
+{
+    const ChildEnd end = runInChild(
+        [this] {
+            prepareChild(true);
+            qz::sys::startPlatform();
+            // Faults inside the log's writer, with the log's lock held.
+            const char* const badText = reinterpret_cast<const char*>(16);
+            qz::lang::appendToAssertLog("%s", badText);
+        },
+        hangLimitMs);
+    EXPECT_TRUE(end.exited && end.exitCode == 236) << end.finished << " " << end.exitCode << " " << end.signalNumber;
+    const std::string log = readFile(assertLog());
+    EXPECT_NE(log.find("Exception code: 0xc0000005\n"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("\n")) << log;
+}
+
+namespace {
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void freeTwice()
+{
+    // Too large for the per-thread caches: the second free is caught, and abort called,
+    // inside the arena's lock. The guard block keeps the first free from joining the top.
+    void* volatile block = std::malloc(4096);
+    void* volatile guard = std::malloc(64);
+    std::free(block);
+    std::free(block);
+    std::free(guard);
+}
+
+} // namespace
+
+TEST_F(CrashHandlerForkTest, DoubleFreeInAThreadedProcessIsReported)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator reports a double free itself";
+#endif
+    const ChildEnd end = runInChild(
+        [this] {
+            prepareChild(true);
+            qz::sys::startPlatform();
+            // With a second thread the heap takes its locks.
+            std::thread([] {}).join();
+            freeTwice();
+        },
+        hangLimitMs);
+    EXPECT_TRUE(end.exited && end.exitCode == 236) << end.finished << " " << end.exitCode << " " << end.signalNumber;
+    const std::string log = readFile(assertLog());
+    EXPECT_EQ(log.rfind("Abort triggered\nStack trace:\n", 0), 0u) << log;
+    EXPECT_TRUE(log.ends_with("\n")) << log;
+}
+
+namespace {
+
+struct OverflowingEntry : qz::sys::thread::IThreadEntry
+{
+    void run() override { crash::test::overflowStack(); }
+};
+
+struct OverflowingTask : qz::task::ISchedulerTask
+{
+    const char* getName() const override { return "overflow"; }
+    void run(const qz::task::TaskParameters&, std::uint32_t, std::uint32_t) override { crash::test::overflowStack(); }
+};
+
+} // namespace
+
+TEST_F(CrashHandlerForkTest, StackOverflowOnAnyEngineThreadIsReported)
+{
+    struct Case
+    {
+        const char* name;
+        void (*overflow)();
+    };
+    const Case cases[] = {
+        {"thread",
+         [] {
+             static OverflowingEntry entry;
+             qz::sys::thread::Thread::createThread(&entry, "overflowing");
+         }},
+        {"detached thread",
+         [] { qz::sys::thread::Thread::startDetachedThread([](void*) { crash::test::overflowStack(); }, nullptr); }},
+        {"scheduler worker",
+         [] {
+             static qz::task::Scheduler scheduler(2);
+             static OverflowingTask task;
+             scheduler.addBackgroundTask(&task, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::remove(assertLog().c_str());
+        const ChildEnd end = runInChild(
+            [&] {
+                prepareChild(true);
+                qz::sys::startPlatform();
+                c.overflow();
+                pause();
+            },
+            hangLimitMs);
+        EXPECT_TRUE(end.exited && end.exitCode == 236)
+            << c.name << ": " << end.finished << " " << end.exitCode << " " << end.signalNumber;
+        EXPECT_EQ(readFile(assertLog()).rfind("Exception code: 0xc00000fd\n", 0), 0u) << c.name;
+    }
 }
 
 } // namespace

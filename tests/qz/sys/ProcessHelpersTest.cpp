@@ -79,12 +79,14 @@ TEST(ProcessHelpersTest, InstanceNumberCountsEarlierCopiesOnly)
     processes.setProcesses({
         {10, "Velan1", 100},
         {11, "velan1", 50},  // earlier; names compare without case
-        {12, "Velan1", 100}, // same start: not earlier
+        {12, "Velan1", 100}, // the same start (one clock tick): the lower pid counts as earlier
         {13, "VELAN1", 150}, // later
         {14, "other", 10},
     });
     processes.setCurrentPid(10);
     EXPECT_EQ(getInstanceNumber(), 2);
+    processes.setCurrentPid(12);
+    EXPECT_EQ(getInstanceNumber(), 3);
     processes.setCurrentPid(11);
     EXPECT_EQ(getInstanceNumber(), 1);
     processes.setCurrentPid(13);

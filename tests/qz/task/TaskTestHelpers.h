@@ -121,6 +121,15 @@ private:
 class GateTask : public ISchedulerTask
 {
 public:
+    /// Tests declare their group first, so a worker may still be inside run when the task
+    /// goes: the gate opens and the destructor waits for every started run to return.
+    ~GateTask() override
+    {
+        gate.set();
+        while (finished.load() < started.load())
+            std::this_thread::yield();
+    }
+
     const char* getName() const override { return "GateTask"; }
     void run(const TaskParameters&, std::uint32_t, std::uint32_t) override
     {

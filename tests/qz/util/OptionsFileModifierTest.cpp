@@ -156,6 +156,7 @@ TEST(OptionsFileModifier, KnownValuesAreCheckedByTheirType)
         {"renderingModule", "RefreshRate", "abc", 0, 1},
         {"renderingModule", "RefreshRate", "12px", 1, 0},
         {"renderingModule", "RefreshRate", "", 1, 0},
+        {"renderingModule", "RefreshRate", "99999999999", 1, 0},
         {"renderingModule", "VSync", "true", 0, 0},
         {"renderingModule", "VSync", "false", 0, 0},
         {"renderingModule", "VSync", "TRUE", 1, 0},
@@ -174,7 +175,13 @@ TEST(OptionsFileModifier, KnownValuesAreCheckedByTheirType)
         const std::string line = std::string("setOption(") + c.module + ", \"" + c.property + "\", " + c.value + ")";
         ASSERT_TRUE(loadText(options, line));
         EXPECT_EQ(static_cast<int>(listener.warnings.size()), c.warnings);
-        EXPECT_EQ(static_cast<int>(listener.errors.size()), c.errors);
+        // A value that cannot be read is reported at its line, like a malformed line.
+        EXPECT_TRUE(listener.errors.empty());
+        ASSERT_EQ(static_cast<int>(listener.lineErrors.size()), c.errors);
+        if (c.errors > 0)
+        {
+            EXPECT_EQ(listener.lineErrors[0].second, 1);
+        }
         EXPECT_FALSE(options.hasErrors());
         EXPECT_FALSE(options.hasUnknownOptions());
     }
@@ -194,9 +201,11 @@ TEST(OptionsFileModifier, TypedReadersConvertAndReportWithTheExactTexts)
     listener.clear();
 
     EXPECT_EQ(options.getInt("renderingModule", "RefreshRate"), 0);
-    ASSERT_EQ(listener.errors.size(), 1u);
-    EXPECT_EQ(listener.errors[0], "Could not parse the value for module \"renderingModule\" property \"RefreshRate\" "
-                                  "as integer type. (The string to parse was: \"abc\".)");
+    ASSERT_EQ(listener.lineErrors.size(), 1u);
+    EXPECT_EQ(listener.lineErrors[0],
+              std::make_pair(std::string("Could not parse the value for module \"renderingModule\" property "
+                                         "\"RefreshRate\" as integer type. (The string to parse was: \"abc\".)"),
+                             1));
     EXPECT_EQ(options.getInt("renderingModule", "Anisotropy"), 12);
     ASSERT_EQ(listener.warnings.size(), 1u);
     EXPECT_EQ(listener.warnings[0], "Parsing for module \"renderingModule\" property \"Anisotropy\" value was loosely "
@@ -206,8 +215,15 @@ TEST(OptionsFileModifier, TypedReadersConvertAndReportWithTheExactTexts)
     EXPECT_STREQ(options.getString("localeModule", "GuiLanguage"), "fr");
     EXPECT_STREQ(options.getString("localeModule", "AudioLanguage"), "");
     EXPECT_FLOAT_EQ(options.getFloat("myModule", "Scale"), 2.5f);
-    EXPECT_EQ(listener.errors.size(), 3u);
+    ASSERT_EQ(listener.lineErrors.size(), 3u);
+    EXPECT_EQ(listener.lineErrors[1].second, 4);
+    EXPECT_EQ(listener.lineErrors[2].second, 6);
     EXPECT_EQ(listener.warnings.size(), 2u);
+
+    // A value set since the load has no line.
+    options.setValueText("renderingModule", "RefreshRate", "abc");
+    options.getInt("renderingModule", "RefreshRate");
+    EXPECT_EQ(listener.errors.size(), 1u);
     EXPECT_TRUE(options.hasUnknownOptions());
 }
 
@@ -232,12 +248,18 @@ TEST(OptionsFileModifier, MissingOptionsFallBackToTheBuiltInDefaults)
     EXPECT_TRUE(listener.quiet());
 }
 
-TEST(OptionsFileModifier, IntegersOutOfRangeSaturate)
+TEST(OptionsFileModifier, IntegersOutOfRangeSaturateWithALooseWarning)
 {
-    OptionsFileModifier options;
-    ASSERT_TRUE(loadText(options, "setOption(m, \"Big\", 99999999999)\nsetOption(m, \"Small\", -99999999999)\n"));
+    RecordingListener listener;
+    OptionsFileModifier options(&listener);
+    ASSERT_TRUE(loadText(options, "setOption(m, \"Big\", 99999999999)\nsetOption(m, \"Small\", -99999999999)\n"
+                                  "setOption(m, \"Edge\", 2147483647)\n"));
     EXPECT_EQ(options.getInt("m", "Big"), INT_MAX);
     EXPECT_EQ(options.getInt("m", "Small"), INT_MIN);
+    EXPECT_EQ(options.getInt("m", "Edge"), INT_MAX);
+    ASSERT_EQ(listener.warnings.size(), 2u);
+    EXPECT_NE(listener.warnings[0].find("\"Big\" value was loosely interpreted as integer"), std::string::npos);
+    EXPECT_TRUE(listener.errors.empty() && listener.lineErrors.empty());
 }
 
 TEST(OptionsFileModifier, WritingKeepsCommentsAndUnknownOptionsInOrder)
@@ -322,6 +344,7 @@ TEST(OptionsFileModifier, FilesWrittenBeforeEscapingStillRead)
                                   "setOption(localeModule, \"GuiLanguage\", \"de\")\r\n"
                                   "setOption(myModule, \"Doubled\", \"a\\\\b\")\r\n"
                                   "setOption(myModule, \"Raw\", \"C:\\games\\x\")\r\n"
+                                  "setOption(myModule, \"Digits\", \"C:\\2014\\x\\12\")\r\n"
                                   "setOption(myModule, \"RawEnd\", \"dir\\\")\r\n"
                                   "setOption(myModule, \"Escaped\", \"say \\\"hi\\\"\")\r\n"
                                   "setOption(myModule, \"Extra\", 1, 2)\r\n"
@@ -333,6 +356,8 @@ TEST(OptionsFileModifier, FilesWrittenBeforeEscapingStillRead)
     EXPECT_STREQ(options.getString("localeModule", "GuiLanguage"), "de");
     EXPECT_STREQ(options.getString("myModule", "Doubled"), "a\\b");
     EXPECT_STREQ(options.getString("myModule", "Raw"), "C:\\games\\x");
+    // Only a backslash and three digits naming a control character is the writer's escape.
+    EXPECT_STREQ(options.getString("myModule", "Digits"), "C:\\2014\\x\\12");
     EXPECT_STREQ(options.getString("myModule", "RawEnd"), "dir\\");
     EXPECT_STREQ(options.getString("myModule", "Escaped"), "say \"hi\"");
     // A fourth parameter outside quotes: the value is the last one, as it always was.
@@ -414,6 +439,40 @@ TEST_F(OptionsFileModifierFiles, FailuresLeaveNothingBehind)
     ASSERT_TRUE(options.loadFromMemory("", 0));
     EXPECT_FALSE(options.saveToLoadedFile());
     EXPECT_FALSE(options.save((folder / "missing" / "x.txt").c_str()));
+}
+
+TEST(OptionsFileModifier, CurrentFileAnswersForTheProcessUntilItIsGone)
+{
+    using Current = OptionsFileModifier::Current;
+    const char* module = nullptr;
+    const char* property = nullptr;
+    {
+        OptionsFileModifier options;
+        OptionsFileModifier::setCurrent(&options);
+        EXPECT_EQ(OptionsFileModifier::getCurrent(), &options);
+        const std::string text = "setOption(renderingModule, \"ScreenWidth\", 1920)\n"
+                                 "setOption(renderingModule, \"Windowed\", true)\n"
+                                 "setOption(myModule, \"Scale\", 0.5)\n"
+                                 "setOption(localeModule, \"GuiLanguage\", \"de\")\n";
+        ASSERT_TRUE(Current::loadFromMemory(text.data(), text.size()));
+        EXPECT_EQ(Current::getInt("renderingModule", "ScreenWidth"), 1920);
+        EXPECT_EQ(Current::getInt("renderingModule", "ScreenHeight"), 720);
+        EXPECT_TRUE(Current::getBool("renderingModule", "Windowed"));
+        EXPECT_FLOAT_EQ(Current::getFloat("myModule", "Scale"), 0.5f);
+        EXPECT_STREQ(Current::getString("localeModule", "GuiLanguage"), "de");
+        EXPECT_EQ(Current::getOptionCount(), 4);
+        ASSERT_TRUE(Current::getOptionAt(2, &module, &property));
+        EXPECT_STREQ(property, "Scale");
+    }
+    // The destroyed file is no longer current: the readers answer empty.
+    EXPECT_EQ(OptionsFileModifier::getCurrent(), nullptr);
+    EXPECT_EQ(Current::getInt("renderingModule", "ScreenWidth"), 0);
+    EXPECT_FALSE(Current::getBool("renderingModule", "Windowed"));
+    EXPECT_EQ(Current::getFloat("myModule", "Scale"), 0.0f);
+    EXPECT_EQ(Current::getString("localeModule", "GuiLanguage"), nullptr);
+    EXPECT_FALSE(Current::loadFromMemory("", 0));
+    EXPECT_EQ(Current::getOptionCount(), 0);
+    EXPECT_FALSE(Current::getOptionAt(0, &module, &property));
 }
 
 TEST(OptionsFileModifier, ShippedOptionsFileReadsCleanly)

@@ -164,8 +164,9 @@ TEST(SignalTest, ReentrantCallsKeepEveryEmitOnItsBind)
         h.connect("A");
         h.connect("B");
         h.connect("C");
-        for (const auto& [name, action] : c.actions) {
-            h.slot(name).action = [&h, &action] { action(h); };
+        for (const auto& entry : c.actions) {
+            const auto& action = entry.second;
+            h.slot(entry.first).action = [&h, &action] { action(h); };
         }
         EXPECT_EQ(h.emit(), c.firstEmit);
         EXPECT_EQ(h.emit(), c.secondEmit);

@@ -52,7 +52,7 @@ TEST(ZlibHelpersTest, DeflateFastRoundTripsThroughInflateAll)
 
     ByteVector unpacked;
     unpacked.pushBack(1);  // emptied first
-    ASSERT_TRUE(inflateAll(packed.data(), packed.size(), unpacked));
+    ASSERT_TRUE(inflateAll(packed.data(), packed.size(), 2500, unpacked));
     EXPECT_EQ(toBytes(unpacked), data);
 }
 
@@ -75,16 +75,35 @@ TEST(ZlibHelpersTest, InflateAllOfBadOrShortInput)
     Bytes stream = toBytes(packed);
 
     ByteVector out;
-    EXPECT_FALSE(inflateAll(stream.data(), 0, out));
+    EXPECT_FALSE(inflateAll(stream.data(), 0, 2500, out));
 
     // Input that ends early is not an error: out holds a prefix of the data.
-    ASSERT_TRUE(inflateAll(stream.data(), static_cast<std::uint32_t>(stream.size() / 2), out));
+    ASSERT_TRUE(inflateAll(stream.data(), static_cast<std::uint32_t>(stream.size() / 2), 2500, out));
     EXPECT_LT(out.size(), 2500u);
     EXPECT_EQ(toBytes(out), Bytes(data.begin(), data.begin() + out.size()));
 
     Bytes corrupt = stream;
     corrupt[0] = 0x00;  // not a zlib header
-    EXPECT_FALSE(inflateAll(corrupt.data(), static_cast<std::uint32_t>(corrupt.size()), out));
+    EXPECT_FALSE(inflateAll(corrupt.data(), static_cast<std::uint32_t>(corrupt.size()), 2500, out));
+    EXPECT_EQ(out.size(), 0u);
+}
+
+TEST(ZlibHelpersTest, InflateAllStopsAtItsCapAndFinishesPendingOutput)
+{
+    // A megabyte of zeros packs into about a kilobyte: far more output than input.
+    const Bytes zeros(1 << 20, 0);
+    ByteVector packed;
+    ASSERT_TRUE(compressZlib(zeros.data(), static_cast<std::uint32_t>(zeros.size()), 1, packed));
+    ASSERT_LT(packed.size(), 5000u);
+
+    ByteVector out;
+    ASSERT_TRUE(inflateAll(packed.data(), packed.size(), 1 << 20, out));
+    EXPECT_EQ(toBytes(out), zeros);
+
+    out.pushBack(1);
+    EXPECT_FALSE(inflateAll(packed.data(), packed.size(), (1 << 20) - 1, out));
+    EXPECT_EQ(out.size(), 0u);
+    EXPECT_FALSE(inflateAll(packed.data(), packed.size(), 0, out));
 }
 
 TEST(ZlibHelpersTest, CompressZlibModesRoundTrip)

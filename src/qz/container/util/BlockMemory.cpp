@@ -8,6 +8,9 @@ namespace qz::container::util {
 
 void* allocateBlock(std::size_t bytes)
 {
+    if (bytes > maxBlockBytes) {
+        return nullptr;
+    }
     // An empty request still yields a block of its own, so callers can tell it from null.
     const std::size_t rounded = roundBlockSize(bytes);
     return std::malloc(rounded == 0 ? 16 : rounded);
@@ -24,7 +27,10 @@ void* reallocateBlock(void* block, std::size_t oldBytes, std::size_t newBytes)
         return block;
     }
     void* grown = allocateBlock(newBytes);
-    if (block != nullptr && grown != nullptr) {
+    if (grown == nullptr) {
+        return nullptr;
+    }
+    if (block != nullptr) {
         std::memcpy(grown, block, std::min(oldBytes, newBytes));
     }
     freeBlock(block);

@@ -164,9 +164,10 @@ void EnumTypeInfo::registerToLua(lua_State* L) const
     m_scriptClass.registerToLua(L);
     m_scriptClass.pushClassTable(L);
     qz::script::addConstructorOverload(L, m_name, &checkConstructor, &construct, m_number);
+    // The messages name the enum alone: "LuaPropertyType.toInt expects ...".
     const EnumTypeInfo* self = this;
-    qz::script::registerClassFunction(L, "toInt", &self, sizeof(self), &toInt, m_scriptClass);
-    qz::script::registerClassFunction(L, "rename", &self, sizeof(self), &rename, m_scriptClass);
+    qz::script::registerClassFunction(L, "toInt", &self, sizeof(self), &toInt, m_scriptClass, m_name);
+    qz::script::registerClassFunction(L, "rename", &self, sizeof(self), &rename, m_scriptClass, m_name);
     for (std::int32_t i = 0; i < m_count; ++i)
     {
         pushConstant(L, i);

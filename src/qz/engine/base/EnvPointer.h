@@ -10,7 +10,22 @@ namespace qz::engine::base::objectbase {
 class ObjectManager;
 }
 
+namespace qz::engine::base::eventbase {
+class ObjectEventQueue;
+}
+
+namespace qz::engine::base::treebase {
+class ChangedNodeList;
+}
+
+namespace qz::engine::base::typebase {
+class TypeManager;
+}
+
 namespace qz::engine::base {
+
+class InstanceDiffList;
+class InstanceManager;
 
 /// The base environment's record: the services every tree node of an environment reaches
 /// through its environment table.
@@ -22,6 +37,19 @@ struct BaseEnv
     /// and re-keyed in.
     objectbase::ObjectManager* identityManager = nullptr;
     qz::script::LuaState* luaState = nullptr;
+
+    // The services of the scene or state whose instances live in the environment (all
+    // optional: null where the environment has none).
+    typebase::TypeManager* typeManager = nullptr;
+    eventbase::ObjectEventQueue* objectEventQueue = nullptr;
+    InstanceManager* instanceManager = nullptr;
+    /// The scene's record of what differs from its loaded level.
+    InstanceDiffList* instanceDiffList = nullptr;
+    /// The nodes changed since the list was last processed.
+    treebase::ChangedNodeList* changedNodes = nullptr;
+    /// Lets an instance's NetSyncMode leave NetSyncModeNotSupported (states set it from
+    /// their own mode flag; scenes leave it clear).
+    bool netSyncModeOverride = false;
 };
 
 /// The holder of the base environment, registered under "qz::engine::base::EnvPointer".

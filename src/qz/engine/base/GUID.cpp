@@ -2,6 +2,7 @@
 
 #include "qz/string/StringConversions.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,13 @@ bool skipLiteral(const char*& p, const char* literal)
     p += length;
     return true;
 }
+
+} // namespace
+
+namespace {
+
+/// Raised by every failed validation; read and cleared by whoever watches for bad data.
+std::atomic<bool> s_invalidGUIDMark{false};
 
 } // namespace
 
@@ -52,7 +60,18 @@ bool GUID::validate() noexcept
         return true;
     }
     *this = GUID_NONE;
+    s_invalidGUIDMark.store(true, std::memory_order_relaxed);
     return false;
+}
+
+bool GUID::isInvalidGUIDMarkRaised() noexcept
+{
+    return s_invalidGUIDMark.load(std::memory_order_relaxed);
+}
+
+void GUID::clearInvalidGUIDMark() noexcept
+{
+    s_invalidGUIDMark.store(false, std::memory_order_relaxed);
 }
 
 bool operator<(const GUID& a, const GUID& b) noexcept

@@ -45,8 +45,13 @@ public:
     }
 
     /// Legal when byte 13 is an origin code and byte 10 a marker, or when this is the none
-    /// GUID. A legal GUID is kept and true returned; otherwise it becomes the none GUID.
+    /// GUID. A legal GUID is kept and true returned; otherwise it becomes the none GUID and
+    /// the process-wide invalid-GUID mark is raised.
     bool validate() noexcept;
+
+    /// Whether any GUID failed validation since the mark was last cleared (any thread).
+    static bool isInvalidGUIDMarkRaised() noexcept;
+    static void clearInvalidGUIDMark() noexcept;
 
     friend constexpr bool operator==(const GUID&, const GUID&) noexcept = default;
     /// The 16 bytes compared as unsigned values from byte 0 to byte 15.

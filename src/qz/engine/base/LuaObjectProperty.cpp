@@ -66,9 +66,10 @@ bool readTop(lua_State* L, handle::UH& out)
     return qz::script::readUH(L, -1, out);
 }
 
+/// Only a Lua string gives text; a number is of another type here, so its default is "".
 bool readTop(lua_State* L, DynamicString& out)
 {
-    return qz::script::luaToDynamicString(L, -1, out);
+    return lua_type(L, -1) == LUA_TSTRING && qz::script::luaToDynamicString(L, -1, out);
 }
 
 } // namespace

@@ -345,7 +345,19 @@ int luaResize(lua_State* L)
     if (array == nullptr) {
         return qz::script::raiseConstObjectError(L);
     }
-    if (!array->resize(count)) {
+    bool resized = false;
+    bool outOfMemory = false;
+    try {
+        resized = array->resize(count);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    // The errors are raised outside the handler: a Lua error does not unwind C++ frames.
+    if (outOfMemory) {
+        return qz::script::raiseLuaError(L, qz::script::getWrapperFunctionName(L),
+                                         " - Not enough memory for the count given");
+    }
+    if (!resized) {
         // A negative count would ask for billions of elements.
         return qz::script::raiseLuaError(L, qz::script::getWrapperFunctionName(L), " - Invalid count given");
     }

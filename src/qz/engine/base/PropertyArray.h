@@ -110,7 +110,7 @@ public:
     /// Grows to count with copies of the zero value (the capacity becomes exactly count
     /// when it is below it) or destroys the elements from count on. Counts beyond the
     /// signed 32-bit range (a negative count from a script) are refused: false, nothing
-    /// changed.
+    /// changed. Growth that cannot be allocated throws std::bad_alloc, nothing changed.
     bool resize(std::uint32_t count)
     {
         if (count > MAX_COUNT) {

@@ -18,6 +18,8 @@
 #include "qz/script/LuaValueTypes.h"
 #include "qz/script/LuaVectorTypes.h"
 
+#include <lua.hpp>
+
 namespace qz::engine::base {
 
 StaticObjectInitializer* StaticObjectInitializer::getInstance()
@@ -81,6 +83,10 @@ void StaticObjectInitializer::registerAllToLua(qz::script::LuaState* state)
         qz::script::registerHandleConstants(L);
         registerPropertyArrayClasses(L);
         EnumType<LuaPropertyType>::registerToLua(L);
+        // Start-up scripts name the type both ways: LuaPropertyType(4) and
+        // engine.LuaPropertyType.
+        EnumType<LuaPropertyType>::getInfo().getScriptClass().pushClassTable(L);
+        lua_setglobal(L, "LuaPropertyType");
     }
     for (const LuaRegistration& registration : m_luaRegistrations)
         registration.function(state);

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "qz/engine/base/InstanceBase.h"
+#include "qz/engine/base/ComponentBase.h"
 
 namespace qz::engine::component {
 
 /// The interface of the editor's debug visualizers of components.
-class AbstractDebugVisualizerComponent : public qz::engine::base::InstanceBase
+class AbstractDebugVisualizerComponent : public qz::engine::base::ComponentBase
 {
-    QZ_OBJECT(AbstractDebugVisualizerComponent, qz::engine::base::InstanceBase)
+    QZ_OBJECT(AbstractDebugVisualizerComponent, qz::engine::base::ComponentBase)
 
 public:
-    using InstanceBase::InstanceBase;
+    using ComponentBase::ComponentBase;
 
     /// The "Visible" value: whether the visualizer is shown now.
     virtual bool isVisible() const = 0;

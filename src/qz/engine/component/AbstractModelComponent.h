@@ -1,17 +1,17 @@
 #pragma once
 
-#include "qz/engine/base/InstanceBase.h"
+#include "qz/engine/base/ComponentBase.h"
 
 namespace qz::engine::component {
 
 /// The interface of the component that shows an instance's model. Only what the editor's
 /// filters ask of a model is here.
-class AbstractModelComponent : public qz::engine::base::InstanceBase
+class AbstractModelComponent : public qz::engine::base::ComponentBase
 {
-    QZ_OBJECT(AbstractModelComponent, qz::engine::base::InstanceBase)
+    QZ_OBJECT(AbstractModelComponent, qz::engine::base::ComponentBase)
 
 public:
-    using InstanceBase::InstanceBase;
+    using ComponentBase::ComponentBase;
 
     /// Whether the model draws with alpha: a material of the model uses an alpha mode, or
     /// the component forces the alpha pass.

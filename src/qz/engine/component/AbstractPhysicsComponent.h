@@ -1,17 +1,17 @@
 #pragma once
 
-#include "qz/engine/base/InstanceBase.h"
+#include "qz/engine/base/ComponentBase.h"
 
 namespace qz::engine::component {
 
 /// The interface of an instance's physics body. Only what the editor's filters ask of a
 /// body is here.
-class AbstractPhysicsComponent : public qz::engine::base::InstanceBase
+class AbstractPhysicsComponent : public qz::engine::base::ComponentBase
 {
-    QZ_OBJECT(AbstractPhysicsComponent, qz::engine::base::InstanceBase)
+    QZ_OBJECT(AbstractPhysicsComponent, qz::engine::base::ComponentBase)
 
 public:
-    using InstanceBase::InstanceBase;
+    using ComponentBase::ComponentBase;
 
     /// Whether the body is simulated (its actor type is dynamic); static and kinematic
     /// bodies answer false.

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "qz/engine/base/InstanceBase.h"
+#include "qz/engine/base/ComponentBase.h"
 
 namespace qz::engine::component {
 
 /// The interface of components that draw their instance (models, sprites).
-class AbstractRenderComponent : public qz::engine::base::InstanceBase
+class AbstractRenderComponent : public qz::engine::base::ComponentBase
 {
-    QZ_OBJECT(AbstractRenderComponent, qz::engine::base::InstanceBase)
+    QZ_OBJECT(AbstractRenderComponent, qz::engine::base::ComponentBase)
 
 public:
-    using InstanceBase::InstanceBase;
+    using ComponentBase::ComponentBase;
 
     /// Whether the component is shown now.
     virtual bool isVisible() const = 0;

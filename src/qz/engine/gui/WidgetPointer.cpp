@@ -17,9 +17,16 @@ bool s_guiReleased = false;
 } // namespace
 
 WidgetPointer::WidgetPointer(Widget* widget, qz::engine::base::objectbase::ObjectManager* objectManager, bool owned)
-    : m_objectManager(objectManager), m_owned(owned)
+    : m_owned(owned)
 {
+    if (objectManager != nullptr)
+        m_objectManager = objectManager->getLink();
     reset(widget);
+}
+
+qz::engine::base::objectbase::ObjectManager* WidgetPointer::getObjectManager() const
+{
+    return m_objectManager != nullptr ? m_objectManager->manager : nullptr;
 }
 
 WidgetPointer::~WidgetPointer()
@@ -37,7 +44,7 @@ void WidgetPointer::reset(Widget* widget)
     Widget* old = m_widget;
     // A widget whose destructor has begun is being deleted already.
     const bool deleteOld = old != nullptr && (m_owned || m_placeholder) && !old->isBeingDestroyed() &&
-                           !s_guiReleased && m_objectManager != nullptr;
+                           !s_guiReleased && getObjectManager() != nullptr;
 
     // The new widget is held and watched before the old one goes: deleting the old one may
     // destroy the new one too, and the handle then hears of it.
@@ -47,21 +54,22 @@ void WidgetPointer::reset(Widget* widget)
     if (widget != nullptr)
         m_destroyedConnection = widget->signalDestroyed.connect([this] { onWidgetDestroyed(); });
     if (deleteOld)
-        m_objectManager->deleteObject(old);
+        getObjectManager()->deleteObject(old);
 }
 
 Widget* WidgetPointer::getSafe()
 {
-    if (m_widget != nullptr || m_objectManager == nullptr)
+    qz::engine::base::objectbase::ObjectManager* manager = getObjectManager();
+    if (m_widget != nullptr || manager == nullptr)
         return m_widget;
     qz::engine::base::objectbase::IObject* object =
-            m_objectManager->createObject(NullWidget::getStaticObjectClass()->getClassId());
+            manager->createObject(NullWidget::getStaticObjectClass()->getClassId());
     auto* placeholder = dynamic_cast<Widget*>(object);
     if (placeholder == nullptr)
     {
         // Whatever the manager made under that id, it is no widget to stand in for one.
         if (object != nullptr)
-            m_objectManager->deleteObject(object);
+            manager->deleteObject(object);
         return nullptr;
     }
     reset(placeholder);

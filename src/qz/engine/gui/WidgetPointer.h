@@ -2,6 +2,8 @@
 
 #include "qz/lang/SharedPointer.h"
 
+#include <memory>
+
 struct lua_State;
 
 namespace qz::script {
@@ -14,6 +16,7 @@ class BindImplBase;
 
 namespace qz::engine::base::objectbase {
 class ObjectManager;
+struct ObjectManagerLink;
 }
 
 namespace qz::engine::gui {
@@ -55,7 +58,8 @@ public:
     bool isOwned() const { return m_owned; }
     /// An owned handle deletes its widget when it is reset or destroyed.
     void setOwned(bool owned) { m_owned = owned; }
-    qz::engine::base::objectbase::ObjectManager* getObjectManager() const { return m_objectManager; }
+    /// The object manager, or null when there is none or it has been destroyed since.
+    qz::engine::base::objectbase::ObjectManager* getObjectManager() const;
 
     /// Set once the GUI is gone for good: from then on no handle deletes anything, as the
     /// object manager may already have let its widgets go.
@@ -76,7 +80,9 @@ private:
     void onWidgetDestroyed();
 
     Widget* m_widget = nullptr;
-    qz::engine::base::objectbase::ObjectManager* m_objectManager;
+    /// The manager's link, not the manager: a pointer a script keeps past its manager
+    /// neither deletes nor makes anything.
+    std::shared_ptr<const qz::engine::base::objectbase::ObjectManagerLink> m_objectManager;
     /// The connection to the held widget's signalDestroyed.
     qz::lang::SharedPointer<qz::util::BindImplBase> m_destroyedConnection;
     bool m_placeholder = false;

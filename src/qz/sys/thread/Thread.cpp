@@ -1,5 +1,7 @@
 #include "qz/sys/thread/Thread.h"
 
+#include "platform/crash/AlternateSignalStack.h"
+
 #include "qz/sys/thread/IThreadEntry.h"
 #include "qz/sys/thread/IThreadInterruptionHandler.h"
 #include "qz/sys/thread/Mutex.h"
@@ -188,6 +190,8 @@ Thread* Thread::createThread(IThreadEntry* entry, const char* name)
 void* Thread::threadMain(void* argument)
 {
     Thread* self = static_cast<Thread*>(argument);
+    // A fault on this thread, a stack overflow included, reaches the crash handler.
+    const qz::platform::crash::AlternateSignalStack signalStack;
     t_slot = Slot{self->m_generation, self};
     self->m_threadId = systemThreadId();
     if (self->m_hasName)
@@ -237,6 +241,7 @@ bool Thread::startDetachedThread(DetachedFunction function, void* argument)
     };
     Call* call = new Call{function, argument};
     auto start = [](void* data) -> void* {
+        const qz::platform::crash::AlternateSignalStack signalStack;
         Call callCopy = *static_cast<Call*>(data);
         delete static_cast<Call*>(data);
         callCopy.function(callCopy.argument);

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(LuaBindWrapperTest, DisconnectEndsTheConnectionOnceAndIsHarmlessTwice)
 {
-    pushWrapper();
+    ASSERT_NO_FATAL_FAILURE(pushWrapper());
     EXPECT_EQ(lua.eval("w:isConnected()"), "true");
     signal.emit();
     EXPECT_EQ(calls, 1);
@@ -73,7 +73,7 @@ TEST_F(LuaBindWrapperTest, DisconnectEndsTheConnectionOnceAndIsHarmlessTwice)
 
 TEST_F(LuaBindWrapperTest, CollectingReleasesTheShareAndTheFunction)
 {
-    pushWrapper();
+    ASSERT_NO_FATAL_FAILURE(pushWrapper());
     ASSERT_EQ(lua.run("w = nil"), "");
     lua_gc(lua.L, LUA_GCCOLLECT, 0);
     EXPECT_EQ(signal.getNumberOfBinds(), 0u);
@@ -82,7 +82,7 @@ TEST_F(LuaBindWrapperTest, CollectingReleasesTheShareAndTheFunction)
 
 TEST_F(LuaBindWrapperTest, OnlyTheLastShareDisconnects)
 {
-    pushWrapper(false, true);
+    ASSERT_NO_FATAL_FAILURE(pushWrapper(false, true));
     ASSERT_EQ(lua.run("w:disconnect()"), "");
     EXPECT_EQ(lua.eval("w:isConnected()"), "false");
     EXPECT_EQ(signal.getNumberOfBinds(), 1u);
@@ -106,9 +106,9 @@ TEST_F(LuaBindWrapperTest, ASignalGoneFirstLeavesTheWrapperDisconnected)
 
 TEST_F(LuaBindWrapperTest, WrongCallsRaiseTheBridgeErrors)
 {
-    pushWrapper(true);
+    ASSERT_NO_FATAL_FAILURE(pushWrapper(true));
     ASSERT_EQ(lua.run("v = w"), "");
-    pushWrapper(true);
+    ASSERT_NO_FATAL_FAILURE(pushWrapper(true));
     struct ErrorCase
     {
         const char* chunk;

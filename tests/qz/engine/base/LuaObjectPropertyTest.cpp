@@ -140,7 +140,7 @@ TEST(ScriptPropertyTest, DeclarationsLayOutOneSlotEach)
 
 TEST(ScriptPropertyTest, DefaultsOfTheWrongKindAreTheZeroValue)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ScriptPropertyActor node;
     node.initialize();
@@ -157,7 +157,7 @@ TEST(ScriptPropertyTest, DefaultsOfTheWrongKindAreTheZeroValue)
 
 TEST(ScriptPropertyTest, TypedSetsWriteTheObjectsOwnSlotAndNotify)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ObjectProperty* level = findProperty(actor, "Level");
     ScriptPropertyActor first;
@@ -182,7 +182,7 @@ TEST(ScriptPropertyTest, TypedSetsWriteTheObjectsOwnSlotAndNotify)
 
 TEST(ScriptPropertyTest, StringValuesKeepTheirReferencesBalanced)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ObjectProperty* title = findProperty(actor, "Title");
     const DynamicString fallback = title->getDynamicString(nullptr);
@@ -204,7 +204,7 @@ TEST(ScriptPropertyTest, StringValuesKeepTheirReferencesBalanced)
 
 TEST(ScriptPropertyTest, ObjectsInitialisedBeforeADeclarationHaveNoSlotForIt)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ScriptPropertyActor older;
     older.initialize();
@@ -233,7 +233,7 @@ TEST(ScriptPropertyTest, ObjectsInitialisedBeforeADeclarationHaveNoSlotForIt)
 
 TEST(ScriptPropertyTest, AnInvalidTypeIsRefusedAndAddsNothing)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     const std::int32_t count = actor.getPropertyCount();
     const std::uint32_t slots = actor.getPropertyDataLayout().getSlotCount();
@@ -246,9 +246,37 @@ TEST(ScriptPropertyTest, AnInvalidTypeIsRefusedAndAddsNothing)
     EXPECT_EQ(actor.getPropertyDataLayout().getSlotCount(), slots);
 }
 
+TEST(ScriptPropertyTest, PropertyTypeIsAGlobalAndAnEngineMember)
+{
+    EXPECT_EQ(run("assert(LuaPropertyType == engine.LuaPropertyType)\n"
+                  "assert(LuaPropertyType(4):toInt() == 4 and LuaPropertyType(4) == engine.TypeString)"),
+              "");
+    const std::string refused = run("test.scriptproperty.ScriptPropertyActor.addProperty(LuaPropertyType(7), "
+                                    "'BrokenGlobal', 1, '', '')");
+    EXPECT_TRUE(endsWith(refused, "Invalid type given for property BrokenGlobal")) << refused;
+    // The enum's functions name it without its namespace.
+    const std::string extra = run("engine.TypeInt:toInt(1)");
+    EXPECT_TRUE(endsWith(extra, "Function LuaPropertyType.toInt expects 0 arguments, received 1.")) << extra;
+    const std::string invalid = run("LuaPropertyType.toInt(5)");
+    EXPECT_TRUE(endsWith(invalid, "Function LuaPropertyType.toInt called for object of invalid type.")) << invalid;
+}
+
+TEST(ScriptPropertyTest, ANumberAsTextDefaultGivesAnEmptyText)
+{
+    // A fresh name per run, as declarations stay for the run.
+    static int declarations = 0;
+    const std::string name = "NumberTitle" + std::to_string(++declarations);
+    ASSERT_EQ(run("test.scriptproperty.ScriptPropertyActor.addProperty(engine.TypeString, '" + name +
+                  "', 12, '', '')"),
+              "");
+    ObjectProperty* title = findProperty(*ScriptPropertyActor::getStaticObjectClass(), name.c_str());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getDynamicString(nullptr), "");
+}
+
 TEST(ScriptPropertyTest, ScriptFunctionChecksItsArguments)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     const std::int32_t count = actor.getPropertyCount();
     struct Case
@@ -275,7 +303,7 @@ TEST(ScriptPropertyTest, ScriptFunctionChecksItsArguments)
 
 TEST(ScriptPropertyTest, SubclassRegisteredBeforeTheDeclarationsHasNoSlots)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& early = *ScriptPropertyEarlyActor::getStaticObjectClass();
     EXPECT_EQ(early.getPropertyDataLayout().getSlotCount(), 0u);
     EXPECT_EQ(findProperty(early, "Level"), nullptr);
@@ -283,7 +311,7 @@ TEST(ScriptPropertyTest, SubclassRegisteredBeforeTheDeclarationsHasNoSlots)
 
 TEST(ScriptPropertyTest, ScriptPropertiesAreNotClonedButMakeContainers)
 {
-    declareActorProperties();
+    ASSERT_NO_FATAL_FAILURE(declareActorProperties());
     const objectbase::ObjectClass& actor = *ScriptPropertyActor::getStaticObjectClass();
     ObjectProperty* speed = findProperty(actor, "Speed");
     EXPECT_EQ(speed->clone(), nullptr);

@@ -323,6 +323,10 @@ TEST_F(PropertyArrayLuaTest, NegativeResizeIsRefused)
     ASSERT_EQ(lua.run("a = IntPropertyArray({1, 2})"), "");
     EXPECT_TRUE(endsWith(error("a:resize(-1)"), "IntPropertyArray.resize - Invalid count given"));
     EXPECT_EQ(lua.eval("a"), "IntPropertyArray({1, 2})");
+    // More than the heap will give: a script error, the array as it was.
+    EXPECT_TRUE(endsWith(error("a:resize(2000000000)"),
+                         "IntPropertyArray.resize - Not enough memory for the count given"));
+    EXPECT_EQ(lua.eval("a"), "IntPropertyArray({1, 2})");
 }
 
 TEST_F(PropertyArrayLuaTest, ConstViewsReadButDoNotChange)

@@ -4,6 +4,8 @@
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/script/LuaState.h"
 
+#include "objectbase/FreshClassId.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,7 +61,7 @@ TEST(StaticObjectInitializerTest, RegisterAllToLuaRunsTheRegistrationsInListOrde
 TEST(StaticObjectInitializerTest, AddFactoryKeepsTheEntryAndMarksTheClass)
 {
     StaticObjectInitializer lists;
-    ObjectClass* objectClass = ObjectClass::findOrCreate("Made", 3, makeClassId("sFa1"), "");
+    ObjectClass* objectClass = qz::engine::base::objectbase::test::makeFreshClass("Made");
     ASSERT_FALSE(objectClass->hasFactory());
 
     EXPECT_TRUE(lists.addFactory(&createNothing, "qz::engine::base::EnvPointer", 3, objectClass));

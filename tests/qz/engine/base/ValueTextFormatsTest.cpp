@@ -102,12 +102,19 @@ TEST(ValueTextTest, ParseGUIDReportsMalformedTextOnly)
     const GUID valid = GUID::fromRawWords(5, 6, 0x00770000u, 0x00003300u);
     char text[HANDLE_TEXT_BUFFER_SIZE];
     formatGUID(text, sizeof(text), valid);
+    GUID::clearInvalidGUIDMark();
     EXPECT_EQ(parseGUID(text, error), valid);
     EXPECT_FALSE(error);
     EXPECT_EQ(parseGUID("GUID('0x1','0x2','0x3')", error), GUID_NONE);
     EXPECT_TRUE(error);
+    // Neither a valid nor a malformed text raises the invalid-GUID mark; invalid marker
+    // bytes do.
+    EXPECT_FALSE(GUID::isInvalidGUIDMarkRaised());
     EXPECT_EQ(parseGUID("GUID('0x1','0x2','0x3','0x4')", error), GUID_NONE);
     EXPECT_FALSE(error);
+    EXPECT_TRUE(GUID::isInvalidGUIDMarkRaised());
+    GUID::clearInvalidGUIDMark();
+    EXPECT_FALSE(GUID::isInvalidGUIDMarkRaised());
 }
 
 TEST(ValueTextTest, BitSetTextListsEveryBit)

@@ -38,8 +38,7 @@ protected:
     {
         L = world.lua();
         top = lua_gettop(L);
-        // Other tests register the value classes into states of their own, and a class
-        // record follows the state it was last registered in: the test state takes them back.
+        // Registration is once per state: these find the classes in place after the first.
         qz::script::registerObjectManagerToLua(L);
         WidgetPointer::registerToLua(L);
         WidgetPointer::registerForwardingToLua(L);
@@ -364,6 +363,21 @@ TEST_F(LuaWidgetPointerNative, DestroyingThePointerDeletesWhatItOwnsUnlessTheGUI
         WidgetPointer::setGUIReleased(true);
     }
     EXPECT_TRUE(world.isRegistered(keptUH));
+}
+
+TEST_F(LuaWidgetPointerNative, PointerKeptPastItsManagerMakesAndDeletesNothing)
+{
+    auto other = std::make_unique<WidgetTestWorld>();
+    WidgetPointer kept(nullptr, &other->manager, true);
+    ASSERT_EQ(&other->manager, kept.getObjectManager());
+    other.reset();
+    EXPECT_EQ(nullptr, kept.getObjectManager());
+    EXPECT_EQ(nullptr, kept.getSafe());
+    LabelTestWidget* widget = world.createLabel();
+    const base::handle::UH uh = widget->getUnifiedHandle();
+    kept.reset(widget);
+    kept.reset(nullptr);
+    EXPECT_TRUE(world.isRegistered(uh));
 }
 
 TEST_F(LuaWidgetPointerNative, PlaceholderGoesWhenThePointerIsSetAgain)

@@ -103,24 +103,24 @@ TEST(MSVCCompiler, FindsTheSourcesOlderThanWhatTheyReach)
     const time_t base = 1500000000;
     for (const char* file : {"velan1/Main.cpp", "velan1/Main.h", "velan1/World.cpp", "velan1/Fresh.cpp",
                              "engine/Engine.cpp", "engine/Util.cpp", "engine/Util.h", "engine/Shared.h"}) {
-        setModified(root + file, base);
+        ASSERT_NO_FATAL_FAILURE(setModified(root + file, base));
     }
     // Detail.h changed, and both sources that include Shared.h reach it; Extra.cpp changed
     // itself; Fresh.cpp has never been compiled.
-    setModified(root + "engine/Detail.h", base + 100);
-    setModified(root + "engine/Extra.cpp", base + 60);
+    ASSERT_NO_FATAL_FAILURE(setModified(root + "engine/Detail.h", base + 100));
+    ASSERT_NO_FATAL_FAILURE(setModified(root + "engine/Extra.cpp", base + 60));
     scratch.write("qz/x64/Release/engine.lib", "");
-    setModified(root + "x64/Release/engine.lib", base + 40);
+    ASSERT_NO_FATAL_FAILURE(setModified(root + "x64/Release/engine.lib", base + 40));
     for (const char* object : {"velan1/x64/Release/RuntimeCPP/Main.obj", "velan1/x64/Release/RuntimeCPP/World.obj",
                                "engine/x64/Release/Engine.obj", "engine/x64/Release/Util.obj",
                                "engine/x64/Release/Extra.obj"}) {
         scratch.write(std::string("qz/") + object, "");
-        setModified(root + object, base + 50);
+        ASSERT_NO_FATAL_FAILURE(setModified(root + object, base + 50));
     }
 
     RecordingLogger logger;
     MSVCCompiler compiler(logger);
-    readSolution(compiler, root + "game.sln");
+    ASSERT_NO_FATAL_FAILURE(readSolution(compiler, root + "game.sln"));
     ASSERT_EQ(compiler.getProjects().size(), 2u) << "the solution folder leaves no project";
     Project* velan1 = projectNamed(compiler, "velan1");
     Project* engine = projectNamed(compiler, "engine");
@@ -158,7 +158,7 @@ TEST(MSVCCompiler, FindsTheSourcesOlderThanWhatTheyReach)
     // Without the last build's time every existing object counts as newer: listed, not reported.
     RecordingLogger secondLogger;
     MSVCCompiler second(secondLogger);
-    readSolution(second, root + "game.sln");
+    ASSERT_NO_FATAL_FAILURE(readSolution(second, root + "game.sln"));
     Vector<DynamicString> all;
     second.findSourcesToRecompile(*projectNamed(second, "velan1"), all);
     EXPECT_EQ(all.size(), 3u);
@@ -171,7 +171,7 @@ TEST(MSVCCompiler, ReadsProjectsAndDependenciesOfTheSolution)
     const std::string root = copySolution(scratch);
     RecordingLogger logger;
     MSVCCompiler compiler(logger);
-    readSolution(compiler, root + "game.sln");
+    ASSERT_NO_FATAL_FAILURE(readSolution(compiler, root + "game.sln"));
 
     EXPECT_STREQ(compiler.getSolutionDir().getChars(), root.c_str());
     Project* velan1 = projectNamed(compiler, "velan1");
@@ -226,7 +226,7 @@ TEST(MSVCCompiler, ResolvesIncludesAndDropsUnreadableOnes)
     EXPECT_EQ(shared->second->includes.size(), 1u) << "Shared.h and Detail.h include each other";
 
     // A missing include is dropped without a report; a missing source is reported.
-    readSolution(compiler, root + "game.sln");
+    ASSERT_NO_FATAL_FAILURE(readSolution(compiler, root + "game.sln"));
     EXPECT_TRUE(source(compiler, root + "velan1/Main.cpp")->includes.size() == 1);
     EXPECT_TRUE(logger.messages.empty());
     Project broken;
@@ -242,20 +242,20 @@ TEST(MSVCCompiler, IncludeCyclesEndEvenAtTimeZero)
     ScratchFolder scratch;
     const std::string root = copySolution(scratch);
     for (const char* file : {"engine/Engine.cpp", "engine/Shared.h", "engine/Detail.h"}) {
-        setModified(root + file, 0);
+        ASSERT_NO_FATAL_FAILURE(setModified(root + file, 0));
     }
     RecordingLogger logger;
     MSVCCompiler compiler(logger);
-    readSolution(compiler, root + "game.sln");
+    ASSERT_NO_FATAL_FAILURE(readSolution(compiler, root + "game.sln"));
     Project* engine = projectNamed(compiler, "engine");
     ASSERT_NE(engine, nullptr);
     SourceFile* file = source(compiler, root + "engine/Engine.cpp");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(compiler.getNewestIncludeTime(*engine, *file), 0);
 
-    setModified(root + "engine/Detail.h", 77);
+    ASSERT_NO_FATAL_FAILURE(setModified(root + "engine/Detail.h", 77));
     MSVCCompiler again(logger);
-    readSolution(again, root + "game.sln");
+    ASSERT_NO_FATAL_FAILURE(readSolution(again, root + "game.sln"));
     EXPECT_EQ(again.getNewestIncludeTime(*projectNamed(again, "engine"), *source(again, root + "engine/Engine.cpp")), 77);
 }
 

@@ -240,8 +240,8 @@ TEST(FileUtil, TimeStampsAreUtcSeconds)
     ScratchFolder scratch;
     const std::string older = scratch.write("older", "");
     const std::string newer = scratch.write("newer", "");
-    setModified(older, 1400000000);
-    setModified(newer, 1400000001);
+    ASSERT_NO_FATAL_FAILURE(setModified(older, 1400000000));
+    ASSERT_NO_FATAL_FAILURE(setModified(newer, 1400000001));
 
     EXPECT_EQ(file::getFileTimeStamp(older.c_str()), 1400000000);
     EXPECT_EQ(file::getFileTimeStamp(scratch.path("missing").c_str()), -1);

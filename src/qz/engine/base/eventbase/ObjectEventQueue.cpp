@@ -64,6 +64,7 @@ ObjectEventQueue::ObjectEventQueue(EnvTable* environment, IEventQueueObjectManag
 
 ObjectEventQueue::~ObjectEventQueue()
 {
+    unregisterFromLua();
     clear();
     for (streambase::ObjectOutputStream* stream : m_callStreams)
         delete stream;
@@ -448,6 +449,8 @@ void ObjectEventQueue::updatePaused(float frameTime)
         {
             item->dueTime += frameTime;
             item->pauseStamp = m_pauseWalk;
+            // A moved due time can put the item behind a running one: the heap is rebuilt.
+            changed = true;
         }
         ++i;
     }

@@ -4,14 +4,21 @@
 #include "qz/engine/base/GUID.h"
 #include "qz/engine/base/eventbase/CallOptions.h"
 #include "qz/engine/base/handle/UH.h"
+#include "qz/lang/SharedPointer.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qz::script {
 class LuaState;
 class ScriptClass;
 class ScriptObject;
 } // namespace qz::script
+
+namespace qz::util {
+class BindImplBase;
+}
 
 namespace qz::engine::base {
 struct EnvTable;
@@ -143,7 +150,8 @@ public:
     /// The script class "ObjectEventQueue", made on first use.
     static qz::script::ScriptClass& getScriptClass();
     /// Registers the class and its send functions in the state (once per state) and sets
-    /// the global name to this queue.
+    /// the global name to this queue. The destructor clears the global again and disarms
+    /// its value, so that a copy a script kept reads as an object of invalid type.
     void registerToLua(qz::script::LuaState* state, const char* globalName);
 
 private:
@@ -197,6 +205,20 @@ private:
     /// Counts paused updates (never reset), for the items' pause stamps.
     std::uint32_t m_pauseWalk = 0;
     qz::container::Vector<streambase::ObjectOutputStream*> m_callStreams;
+
+    /// A global that names this queue in a script state. The value is anchored in the
+    /// state's registry under reference, so it can still be disarmed when the queue goes.
+    struct LuaGlobal
+    {
+        qz::script::LuaState* state;
+        std::string name;
+        int reference;
+    };
+    /// Clears the globals and disarms their values.
+    void unregisterFromLua();
+    std::vector<LuaGlobal> m_luaGlobals;
+    /// Forgets the globals of a state that is destroyed before the queue.
+    qz::lang::SharedPointer<qz::util::BindImplBase> m_luaStateWatch;
 };
 
 } // namespace qz::engine::base::eventbase

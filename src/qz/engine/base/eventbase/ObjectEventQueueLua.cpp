@@ -129,7 +129,38 @@ void ObjectEventQueue::registerToLua(qz::script::LuaState* state, const char* gl
     }
     // The engine keeps the queue: a plain reference, never collected by Lua.
     scriptClass.pushBoundObject(L, this, 0);
+    lua_pushvalue(L, -1);
     lua_setglobal(L, globalName);
+    m_luaGlobals.push_back(LuaGlobal{state, globalName, luaL_ref(L, LUA_REGISTRYINDEX)});
+    if (m_luaStateWatch.get() == nullptr)
+    {
+        m_luaStateWatch = qz::script::LuaState::destroyedSignal.connect([this](qz::script::LuaState* closing) {
+            std::erase_if(m_luaGlobals, [closing](const LuaGlobal& global) { return global.state == closing; });
+        });
+    }
+}
+
+void ObjectEventQueue::unregisterFromLua()
+{
+    for (const LuaGlobal& global : m_luaGlobals)
+    {
+        lua_State* L = global.state->getLuaState();
+        lua_rawgeti(L, LUA_REGISTRYINDEX, global.reference);
+        if (qz::script::BoundObject* bound = qz::script::toBoundObject(L, -1))
+            bound->object = nullptr;
+        // The global goes only while it still names this queue's value.
+        lua_getglobal(L, global.name.c_str());
+        const bool stillNamed = lua_rawequal(L, -1, -2) != 0;
+        lua_pop(L, 2);
+        if (stillNamed)
+        {
+            lua_pushnil(L);
+            lua_setglobal(L, global.name.c_str());
+        }
+        luaL_unref(L, LUA_REGISTRYINDEX, global.reference);
+    }
+    m_luaGlobals.clear();
+    m_luaStateWatch.reset();
 }
 
 } // namespace qz::engine::base::eventbase

@@ -27,6 +27,10 @@ UHTables::~UHTables()
 {
     if (attached_) {
         detach();
+    } else if (parent_ != nullptr) {
+        // Unattached sets are listed with their parent too: a set always leaves its
+        // parent's list, or the parent's destructor would write into freed memory.
+        parent_->children_.remove(this);
     }
     // A child outliving this set must not reach back into it when it detaches later.
     for (UHTables* child : children_) {

@@ -21,7 +21,7 @@ class ObjectEventListener;
 
 namespace qz::engine::base::objectbase {
 
-class ClassFunction;
+struct ClassFunction;
 class SharedObjectClasses;
 
 /// The run-time description of one reflected class: name, four-character id, kind (the

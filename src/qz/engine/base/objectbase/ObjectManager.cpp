@@ -1,7 +1,10 @@
 #include "qz/engine/base/objectbase/ObjectManager.h"
 
 #include "qz/engine/base/GUIDGenerator.h"
+#include "qz/engine/base/InstanceBase.h"
+#include "qz/engine/base/objectbase/ClassFlags.h"
 #include "qz/engine/base/objectbase/IDummyObjectFactory.h"
+#include "qz/engine/base/objectbase/IGUIDResolver.h"
 #include "qz/engine/base/objectbase/IObjectFactory.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/engine/base/treebase/IEditableObjectTreeNode.h"
@@ -47,6 +50,8 @@ ObjectManager::ObjectManager(ObjectManager* parent, handle::UHTables* handleTabl
 
 ObjectManager::~ObjectManager()
 {
+    // First of all: what scripts hold reads this manager as gone from here on.
+    m_link->manager = nullptr;
     if (m_started)
         stop();
     else if (m_parent != nullptr)
@@ -113,8 +118,10 @@ IObject* ObjectManager::createObject(std::uint32_t classId)
     IObjectFactory* factory = getFactory(classId);
     if (factory == nullptr)
         return nullptr;
+    // Only the manager of the kind's level may make it: an object made anywhere else could
+    // never be deleted (deletions climb to that level), so the factory is not even run.
     const std::uint32_t kind = factory->getKind();
-    if (kind >= KIND_COUNT)
+    if (kind >= KIND_COUNT || (*m_levelOfKind)[kind] != getLevel())
         return nullptr;
     IObject* object = factory->create();
     if (object == nullptr)
@@ -191,8 +198,11 @@ UH ObjectManager::addObjectToList(std::uint32_t kind, IEditableObjectTreeNode* o
     UH uh = UH_NONE;
     // The most recent reservation is taken, but only by an object of its kind: placed in
     // another kind's table it would free an unrelated slot there. One whose slot no longer
-    // holds the marker (its GUID was taken over) is dropped.
-    while (!m_reservedUHs.empty() && handle::getKind(m_reservedUHs.back()) == kind)
+    // holds the marker (its GUID was taken over) is dropped. An instance that is never
+    // saved takes none: the reserved handle and GUID belong to a saved object still to come.
+    const auto* instance = dynamic_cast<const InstanceBase*>(object);
+    const bool takesReservation = instance == nullptr || (instance->getFlags() & CLASS_FLAG_NO_SAVE) == 0;
+    while (takesReservation && !m_reservedUHs.empty() && handle::getKind(m_reservedUHs.back()) == kind)
     {
         const UH reserved = m_reservedUHs.back();
         m_reservedUHs.popBack();
@@ -287,6 +297,38 @@ IEditableObjectTreeNode* ObjectManager::findObjectByGUIDInDescendants(const GUID
             return object;
         if (IEditableObjectTreeNode* object = child->findObjectByGUIDInDescendants(guid))
             return object;
+    }
+    return nullptr;
+}
+
+void ObjectManager::addGUIDResolver(IGUIDResolver* resolver)
+{
+    if (resolver == nullptr)
+        return;
+    for (IGUIDResolver* listed : m_guidResolvers)
+    {
+        if (listed == resolver)
+            return;
+    }
+    m_guidResolvers.pushBack(resolver);
+}
+
+void ObjectManager::removeGUIDResolver(IGUIDResolver* resolver)
+{
+    m_guidResolvers.remove(resolver);
+}
+
+IEditableObjectTreeNode* ObjectManager::findObjectByGUIDThroughResolvers(const GUID& guid) const
+{
+    if (guid == GUID_NONE)
+        return nullptr;
+    for (const ObjectManager* manager = this; manager != nullptr; manager = manager->m_parent)
+    {
+        for (IGUIDResolver* resolver : manager->m_guidResolvers)
+        {
+            if (IEditableObjectTreeNode* object = resolver->resolveGUID(guid))
+                return object;
+        }
     }
     return nullptr;
 }

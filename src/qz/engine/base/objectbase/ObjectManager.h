@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 namespace qz::sys {
@@ -26,9 +27,19 @@ class GUIDGenerator;
 namespace qz::engine::base::objectbase {
 
 class IDummyObjectFactory;
+class IGUIDResolver;
 class IObject;
 class IObjectFactory;
 class ObjectClass;
+class ObjectManager;
+
+/// What holders that may outlive a manager (a script's iterator or widget pointer) keep in
+/// place of its address: the manager clears it first thing in its destructor, so that they
+/// read the manager as gone instead of reaching freed memory.
+struct ObjectManagerLink
+{
+    ObjectManager* manager;
+};
 
 /// The registry through which reflected objects are made, found and deleted. The
 /// application, every state and every scene own one; they form a tree of three levels
@@ -69,6 +80,8 @@ public:
     /// parent; from then on it is a root with its own, empty, name index.
     void stop();
     bool isStarted() const { return m_started; }
+    /// The link that holders keep; its manager is null once this manager is destroyed.
+    std::shared_ptr<const ObjectManagerLink> getLink() const { return m_link; }
 
     // Factories: one per class id, a later one replacing an earlier one.
 
@@ -113,6 +126,17 @@ public:
     treebase::IEditableObjectTreeNode* findObjectByGUIDInChildren(const GUID& guid) const;
     /// Depth first below this manager, not in it.
     treebase::IEditableObjectTreeNode* findObjectByGUIDInDescendants(const GUID& guid) const;
+
+    // External GUID resolvers: asked, this manager's first and then each ancestor's, for
+    // GUIDs that no table holds.
+
+    /// Appends the resolver unless it is listed; the manager never deletes it.
+    void addGUIDResolver(IGUIDResolver* resolver);
+    /// Removes the resolver's first occurrence.
+    void removeGUIDResolver(IGUIDResolver* resolver);
+    /// The first object a resolver of this manager, then of its parent and so on up the
+    /// chain, answers for the GUID; null when none does, and for the none GUID.
+    treebase::IEditableObjectTreeNode* findObjectByGUIDThroughResolvers(const GUID& guid) const;
 
     // Walking one kind's occupied slots in slot order. Positions are valid only while the
     // table does not change; code that deletes while walking collects first.
@@ -259,9 +283,11 @@ private:
     std::unordered_map<std::uint32_t, FactoryEntry> m_factories;
     handle::ObjectTable m_tables[KIND_COUNT];
     bool m_started = false;
+    std::shared_ptr<ObjectManagerLink> m_link = std::make_shared<ObjectManagerLink>(ObjectManagerLink{this});
     std::int32_t m_createdCount = 0;
     std::int32_t m_registeredCount = 0;
     qz::container::TinyVector<IDummyObjectFactory*> m_dummyObjectFactories;
+    qz::container::TinyVector<IGUIDResolver*> m_guidResolvers;
     NameIndex m_objectsByName;
     qz::container::Vector<handle::UH> m_reservedUHs;
 };

@@ -37,12 +37,15 @@ namespace {
 
 const char* const READ_PROPERTY_SOURCE = "qz::engine::base::treebase::AbstractEditableObjectTreeNode::readProperty";
 const char* const READ_CHILD_SOURCE = "qz::engine::base::treebase::AbstractEditableObjectTreeNode::readChild";
+const char* const WRITE_CHILDREN_SOURCE = "qz::engine::base::treebase::AbstractEditableObjectTreeNode::writeChildren";
 const char* const WRITE_PROPERTIES_SOURCE =
     "qz::engine::base::treebase::AbstractEditableObjectTreeNode::writeProperties";
 
 /// How many children the reads on this thread are inside; a read of a tree calls itself
 /// through readChild once per level.
 thread_local std::int32_t childReadDepth = 0;
+/// The same for writes: a tree deeper than reads accept is not written at all.
+thread_local std::int32_t childWriteDepth = 0;
 
 const qz::string::DynamicString& emptyName()
 {
@@ -668,9 +671,20 @@ void AbstractEditableObjectTreeNode::writeChildren(streambase::ObjectOutputStrea
                 written.pushBack(child);
         }
     }
+    if (!written.empty() && childWriteDepth >= MAX_CHILD_DEPTH)
+    {
+        // No reader would take these children back.
+        out.setError();
+        streambase::logStreamWarning(out.getLogger(), WRITE_CHILDREN_SOURCE, "Children of \"",
+                                     getClassName().getChars(), "\" nested too deep: not written");
+        out.write32(0);
+        return;
+    }
     out.write32(written.size());
+    ++childWriteDepth;
     for (IObjectTreeNode* child : written)
         writeChild(out, child);
+    --childWriteDepth;
 }
 
 IObjectTreeNode* AbstractEditableObjectTreeNode::readChild(streambase::ObjectInputStream& in)

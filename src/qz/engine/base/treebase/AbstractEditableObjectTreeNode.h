@@ -138,6 +138,8 @@ public:
     virtual void addDirtyObjectListener(IDirtyObjectListener* listener);
     virtual void removeDirtyObjectListener(IDirtyObjectListener* listener);
     virtual bool hasDirtyObjectListener(IDirtyObjectListener* listener) const;
+    /// The installed listener, or null.
+    IDirtyObjectListener* getDirtyObjectListener() const { return m_dirtyObjectListener; }
     /// The Lua state of the node's environment, or null.
     virtual qz::script::LuaState* getLuaState() const;
     /// The environment's object manager when it is a scene's, else null.
@@ -160,6 +162,9 @@ public:
     virtual bool shouldWriteChild(const streambase::ObjectOutputStream& out, IObjectTreeNode* child) const;
     virtual bool shouldWriteProperty(const streambase::ObjectOutputStream& out, const ObjectProperty& property) const;
     virtual void writeProperty(streambase::ObjectOutputStream& out, const ObjectProperty& property);
+    /// The count and each written child. Children that would lie deeper than MAX_CHILD_DEPTH
+    /// below the node the write started at, where no read takes them back, are not written:
+    /// the count is 0, the stream fails and the refusal is logged.
     virtual void writeChildren(streambase::ObjectOutputStream& out);
     /// True when every record named a property of the class and was read.
     virtual bool readProperties(streambase::ObjectInputStream& in, bool skipValues);

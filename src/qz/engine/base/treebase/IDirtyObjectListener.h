@@ -1,6 +1,6 @@
 #pragma once
 
-namespace qz::engine::base::componentbase {
+namespace qz::engine::base {
 class ComponentBase;
 }
 
@@ -16,8 +16,8 @@ public:
     virtual ~IDirtyObjectListener() = default;
 
     virtual void onObjectDirty(AbstractEditableObjectTreeNode* node) = 0;
-    virtual void onComponentAdded(componentbase::ComponentBase* component) = 0;
-    virtual void onComponentRemoved(componentbase::ComponentBase* component) = 0;
+    virtual void onComponentAdded(ComponentBase* component) = 0;
+    virtual void onComponentRemoved(ComponentBase* component) = 0;
 };
 
 } // namespace qz::engine::base::treebase

@@ -40,7 +40,8 @@ void logMissingProperty(const AbstractEditableObjectTreeNode& node, const char* 
     streambase::logStreamWarning(loggerOf(node), source, what, number, "\" found");
 }
 
-/// The object of guid in manager or, failing that, in its parents in turn.
+/// The object of guid in manager or, failing that, in its parents in turn; then what the
+/// external resolvers of the chain answer.
 IEditableObjectTreeNode* findByGUID(const objectbase::ObjectManager& manager, const GUID& guid)
 {
     for (const objectbase::ObjectManager* current = &manager; current != nullptr; current = current->getParent())
@@ -48,7 +49,7 @@ IEditableObjectTreeNode* findByGUID(const objectbase::ObjectManager& manager, co
         if (IEditableObjectTreeNode* object = current->getObjectByGUID(guid))
             return object;
     }
-    return nullptr;
+    return manager.findObjectByGUIDThroughResolvers(guid);
 }
 
 /// Resolves guid to a handle: the none handle for the none GUID (found), else the handle of

@@ -11,14 +11,17 @@ TreeNodeHandle::TreeNodeHandle(const IObjectTreeNode* node)
         return;
     m_uh = node->getUnifiedHandle();
     if (const auto* editable = dynamic_cast<const AbstractEditableObjectTreeNode*>(node))
-        m_manager = editable->getObjectManager();
+    {
+        if (const objectbase::ObjectManager* manager = editable->getObjectManager())
+            m_manager = manager->getLink();
+    }
 }
 
 IObjectTreeNode* TreeNodeHandle::resolve() const
 {
-    if (m_manager == nullptr || m_uh == handle::UH_NONE)
+    if (m_manager == nullptr || m_manager->manager == nullptr || m_uh == handle::UH_NONE)
         return nullptr;
-    return m_manager->getObjectByUH(m_uh);
+    return m_manager->manager->getObjectByUH(m_uh);
 }
 
 } // namespace qz::engine::base::treebase

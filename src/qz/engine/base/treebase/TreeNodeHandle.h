@@ -2,8 +2,10 @@
 
 #include "qz/engine/base/handle/UH.h"
 
+#include <memory>
+
 namespace qz::engine::base::objectbase {
-class ObjectManager;
+struct ObjectManagerLink;
 }
 
 namespace qz::engine::base::treebase {
@@ -29,7 +31,8 @@ public:
 
 private:
     handle::UH m_uh;
-    objectbase::ObjectManager* m_manager = nullptr;
+    /// The manager's link, not the manager: a handle kept past its manager reads as gone.
+    std::shared_ptr<const objectbase::ObjectManagerLink> m_manager;
 };
 
 } // namespace qz::engine::base::treebase

@@ -16,13 +16,15 @@ namespace {
 
 using NodeList = qz::container::Vector<treebase::IObjectTreeNode*>;
 
-void collectChildren(treebase::IObjectTreeNode* node, NodeList& out)
+std::vector<treebase::IObjectTreeNode*> collectChildren(treebase::IObjectTreeNode* node)
 {
+    std::vector<treebase::IObjectTreeNode*> children;
     qz::lang::SharedPointer<treebase::IObjectTreeNodeIterator> iterator = node->getChildIterator();
     if (!iterator)
-        return;
+        return children;
     while (treebase::IObjectTreeNode* child = iterator->next())
-        out.pushBack(child);
+        children.push_back(child);
+    return children;
 }
 
 template <typename Buffer>
@@ -89,10 +91,7 @@ void TreeWalkerThread::run()
             m_listener = buffer = new BufferingListener();
     }
 
-    if (m_firstChildIndex == -1)
-        m_result = walkNode(m_root, m_depthBudget);
-    else
-        m_result = walkChildren(m_root, m_firstChildIndex, m_lastChildIndex, m_depthBudget);
+    m_result = walk(m_root, m_firstChildIndex, m_lastChildIndex, m_depthBudget);
 
     if (m_buffered)
     {
@@ -123,79 +122,115 @@ void TreeWalkerThread::cleanUp()
 {
 }
 
-bool TreeWalkerThread::walkChildren(treebase::IObjectTreeNode* node, std::int32_t first, std::int32_t last,
-                                    std::int32_t depthBudget)
+struct TreeWalkerThread::Frame
 {
-    NodeList children;
-    collectChildren(node, children);
-    const std::int32_t count = static_cast<std::int32_t>(children.size());
-    bool accepted = false;
-    for (std::int32_t position = std::max(first, 0); position <= last && position < count; ++position)
+    treebase::IObjectTreeNode* node;
+    /// False for the frame of a slice's root, which is not itself reported.
+    bool ownNode;
+    std::int32_t childBudget;
+    std::vector<treebase::IObjectTreeNode*> children;
+    std::int32_t position;
+    std::int32_t last;
+    bool accepted;
+    bool reported;
+};
+
+bool TreeWalkerThread::walk(treebase::IObjectTreeNode* root, std::int32_t first, std::int32_t last,
+                            std::int32_t depthBudget)
+{
+    std::vector<Frame> path;
+    if (first == -1)
     {
-        treebase::IObjectTreeNode* child =
-            children[static_cast<std::uint32_t>(m_childrenReversed ? count - 1 - position : position)];
-        if (walkNode(child, depthBudget))
-            accepted = true;
+        bool pushed = false;
+        const bool accepted = enterNode(root, depthBudget, path, pushed);
+        if (!pushed)
+            return accepted;
     }
-    return accepted;
+    else
+    {
+        path.push_back(Frame{root, false, depthBudget, collectChildren(root), std::max(first, 0), last, false, false});
+    }
+
+    while (true)
+    {
+        Frame& top = path.back();
+        const auto count = static_cast<std::int32_t>(top.children.size());
+        if (top.position <= top.last && top.position < count)
+        {
+            treebase::IObjectTreeNode* child =
+                top.children[static_cast<std::size_t>(m_childrenReversed ? count - 1 - top.position : top.position)];
+            ++top.position;
+            bool pushed = false;
+            // top may move when a frame is pushed: it is not used after this call.
+            const bool accepted = enterNode(child, top.childBudget, path, pushed);
+            if (!pushed && accepted)
+                path.back().accepted = true;
+            continue;
+        }
+        const bool accepted = top.ownNode ? finishNode(top.node, top.accepted, top.reported) : top.accepted;
+        path.pop_back();
+        if (path.empty())
+            return accepted;
+        if (accepted)
+            path.back().accepted = true;
+    }
 }
 
-bool TreeWalkerThread::walkNode(treebase::IObjectTreeNode* node, std::int32_t depthBudget)
+bool TreeWalkerThread::enterNode(treebase::IObjectTreeNode* node, std::int32_t depthBudget, std::vector<Frame>& path,
+                                 bool& pushed)
 {
     bool accepted = false;
     bool reported = false;
+    pushed = false;
     if (m_reportParentFirst && m_filter->doesFilterAllowReport(node))
     {
         m_listener->onNode(node);
         accepted = reported = true;
     }
+    if (depthBudget <= 0 || !m_filter->doesFilterAllowChildren(node) || node->getNumChildren() <= 0)
+        return finishNode(node, accepted, reported);
 
-    if (depthBudget > 0 && m_filter->doesFilterAllowChildren(node) && node->getNumChildren() > 0)
+    const std::int32_t childCount = node->getNumChildren();
+    std::int32_t first = 0;
+    if (m_threadBudget > 1 && childCount > 1)
     {
-        const std::int32_t childCount = node->getNumChildren();
-        if (m_threadBudget > 1 && childCount > 1)
+        const std::int32_t threads = std::min(m_threadBudget, childCount);
+        const std::int32_t chunk = childCount / threads;
+        std::int32_t sliceReportOrder = m_reportOrder;
+        std::int32_t sliceChildOrder = m_childOrder;
+        if (m_deliverReversed && m_reportOrder == REPORT_PARENT_FIRST_WITH_ANCESTORS)
         {
-            const std::int32_t threads = std::min(m_threadBudget, childCount);
-            const std::int32_t chunk = childCount / threads;
-            std::int32_t sliceReportOrder = m_reportOrder;
-            std::int32_t sliceChildOrder = m_childOrder;
-            if (m_deliverReversed && m_reportOrder == REPORT_PARENT_FIRST_WITH_ANCESTORS)
-            {
-                // Slices report unbuffered into this thread's buffer and visit children in
-                // the same direction.
-                sliceReportOrder = 5;
-                if (m_childOrder == CHILDREN_NATURAL)
-                    sliceChildOrder = CHILDREN_REVERSED;
-                else if (m_childOrder == CHILDREN_REVERSED)
-                    sliceChildOrder = CHILDREN_NATURAL;
-            }
-            qz::container::Vector<TreeWalkerThread*> slices;
-            for (std::int32_t i = 0; i < threads - 1; ++i)
-            {
-                auto* slice = new TreeWalkerThread(m_context, node, m_filter, m_listener, m_includeAncestors,
-                                                   sliceReportOrder, sliceChildOrder, depthBudget - 1, i * chunk,
-                                                   i * chunk + chunk - 1, 1);
-                slices.pushBack(slice);
-                slice->start();
-            }
-            m_threadBudget -= threads - 1;
-            if (walkChildren(node, (threads - 1) * chunk, childCount - 1, depthBudget - 1))
+            // Slices report unbuffered into this thread's buffer and visit children in the
+            // same direction.
+            sliceReportOrder = 5;
+            if (m_childOrder == CHILDREN_NATURAL)
+                sliceChildOrder = CHILDREN_REVERSED;
+            else if (m_childOrder == CHILDREN_REVERSED)
+                sliceChildOrder = CHILDREN_NATURAL;
+        }
+        // Walker threads run at once when started, so each slice is done before the next
+        // and before this thread walks the last one.
+        for (std::int32_t i = 0; i < threads - 1; ++i)
+        {
+            TreeWalkerThread slice(m_context, node, m_filter, m_listener, m_includeAncestors, sliceReportOrder,
+                                   sliceChildOrder, depthBudget - 1, i * chunk, i * chunk + chunk - 1, 1);
+            slice.start();
+            slice.waitUntilFinished();
+            if (slice.getResult())
                 accepted = true;
-            for (std::uint32_t i = 0; i < slices.size(); ++i)
-            {
-                slices[i]->waitUntilFinished();
-                if (slices[i]->getResult())
-                    accepted = true;
-                slices[i]->cleanUp();
-                delete slices[i];
-            }
+            slice.cleanUp();
         }
-        else if (walkChildren(node, 0, childCount - 1, depthBudget - 1))
-        {
-            accepted = true;
-        }
+        m_threadBudget -= threads - 1;
+        first = (threads - 1) * chunk;
     }
+    path.push_back(
+            Frame{node, true, depthBudget - 1, collectChildren(node), first, childCount - 1, accepted, reported});
+    pushed = true;
+    return accepted;
+}
 
+bool TreeWalkerThread::finishNode(treebase::IObjectTreeNode* node, bool accepted, bool reported)
+{
     if (!m_reportParentFirst && m_filter->doesFilterAllowReport(node))
     {
         m_listener->onNode(node);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace qz::engine::base::treebase {
 class IObjectTreeNode;
@@ -45,11 +46,20 @@ public:
     std::int32_t getThreadBudget() const { return m_threadBudget; }
 
 private:
-    bool walkNode(treebase::IObjectTreeNode* node, std::int32_t depthBudget);
-    /// Walks node's children with positions first to last (in child direction, clamped to
-    /// the children there are) and the budget; whether any reported something.
-    bool walkChildren(treebase::IObjectTreeNode* node, std::int32_t first, std::int32_t last,
-                      std::int32_t depthBudget);
+    /// One node on the way down whose children are being walked; the walk keeps its path
+    /// on the heap, so a chain of any depth walks without deepening the stack.
+    struct Frame;
+
+    /// Walks the root itself (first -1) or the root's children with positions first to
+    /// last (in child direction, clamped to the children there are); whether anything was
+    /// reported.
+    bool walk(treebase::IObjectTreeNode* root, std::int32_t first, std::int32_t last, std::int32_t depthBudget);
+    /// Reports the node before its children when asked and, when its children are to be
+    /// walked, hands slices of them to walker threads and pushes its frame; otherwise the
+    /// node is finished at once and the answer is whether it was accepted. pushed tells.
+    bool enterNode(treebase::IObjectTreeNode* node, std::int32_t depthBudget, std::vector<Frame>& path, bool& pushed);
+    /// Reports the node after its children when asked, and as an ancestor.
+    bool finishNode(treebase::IObjectTreeNode* node, bool accepted, bool reported);
 
     void* m_context;
     treebase::IObjectTreeNode* m_root;

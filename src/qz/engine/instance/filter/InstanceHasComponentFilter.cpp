@@ -1,5 +1,6 @@
 #include "qz/engine/instance/filter/InstanceHasComponentFilter.h"
 
+#include "qz/engine/base/ComponentBase.h"
 #include "qz/engine/base/InstanceBase.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 

@@ -77,7 +77,10 @@ void WindowsTouchDevice::handleTouch(std::uint32_t count, qz::platform::input::T
                 if (slot < 0 || slot >= getNumberOfPointers()) {
                     continue;
                 }
-                if ((point.flags & (TouchFlags::Move | TouchFlags::Down | TouchFlags::Up)) != 0) {
+                // A window without a size (minimised, or not laid out yet) has no positions to
+                // give: the pointer keeps its last one rather than dividing by zero.
+                const bool sized = width_ > 0.0f && height_ > 0.0f;
+                if (sized && (point.flags & (TouchFlags::Move | TouchFlags::Down | TouchFlags::Up)) != 0) {
                     std::int32_t px = point.x / 100;
                     std::int32_t py = point.y / 100;
                     cursor_.screenToClient(window_, px, py);

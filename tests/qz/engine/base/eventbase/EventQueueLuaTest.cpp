@@ -109,6 +109,26 @@ TEST_F(EventQueueLuaTest, EveryQueueGetsItsOwnGlobal)
     EXPECT_EQ(queue.getItemCount(), 0u);
 }
 
+TEST_F(EventQueueLuaTest, AGoneQueueLeavesNoGlobalAndItsCopiesReadAsInvalid)
+{
+    {
+        ObjectEventQueue other(nullptr, &manager);
+        other.registerToLua(&state, "otherQueue");
+        ASSERT_EQ(run("keptQueue = otherQueue"), "");
+    }
+    EXPECT_EQ(run("assert(otherQueue == nil)"), "");
+    EXPECT_EQ(run("keptQueue:sendEvent(target, 0, { value = 1 })"),
+              "Function ObjectEventQueue.sendEvent called for object of invalid type.");
+    ASSERT_EQ(run("keptQueue = nil"), "");
+
+    // A state closed first is simply forgotten.
+    ObjectEventQueue survivor(nullptr, &manager);
+    {
+        qz::script::LuaState own(nullptr, nullptr, "own");
+        survivor.registerToLua(&own, "survivorQueue");
+    }
+}
+
 TEST_F(EventQueueLuaTest, ScriptsCannotSendToLuaListenersOrMissingTargets)
 {
     ASSERT_EQ(run("sceneEventQueue:sendEvent(luaTarget, 0, {})"), "");

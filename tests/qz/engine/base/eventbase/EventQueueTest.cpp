@@ -281,6 +281,24 @@ TEST_F(EventQueueTest, PauseFreezesGameplayRunsGUIAndDropsEventsFromTheGUI)
     EXPECT_EQ(node.deliveries[1].listener, "ping");
 }
 
+TEST_F(EventQueueTest, FrozenItemsMovedPastARunningOneKeepTheDeliveryOrder)
+{
+    postPing(1, 100);
+    post(2, new CursorEvent(2), 300, node);
+    queue.setPaused(true);
+    // The ping moves from 0.100 to 0.350, behind the cursor event due at 0.300.
+    for (int i = 0; i < 5; ++i)
+        update(0.05f);
+    EXPECT_TRUE(node.deliveries.empty());
+    queue.setPaused(false);
+    update(0.06f);
+    ASSERT_EQ(node.deliveries.size(), 1u);
+    EXPECT_EQ(node.deliveries[0].listener, "cursor");
+    update(0.05f);
+    ASSERT_EQ(node.deliveries.size(), 2u);
+    EXPECT_EQ(node.deliveries[1].listener, "ping");
+}
+
 TEST_F(EventQueueTest, PausedWalkThatStartsAgainMovesFrozenItemsOnce)
 {
     queue.setPaused(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qz/container/Vector.h"
+#include "qz/engine/base/ComponentBase.h"
 #include "qz/engine/base/InstanceBase.h"
 #include "qz/engine/base/treebase/AbstractEditableObjectTreeNode.h"
 #include "qz/engine/base/treebase/IConstObjectTreeNodeIterator.h"
@@ -83,8 +84,8 @@ private:
     List m_children;
 };
 
-/// What an instance answers: its layer, type and components (a list, not owned). A
-/// component answers its owner's layer.
+/// What an instance answers: its layer, and components attached through the instance's
+/// own component list. A component answers its owner's layer.
 template <typename Base>
 class TestInstanceParts : public TestTreeParts<Base>
 {
@@ -92,23 +93,15 @@ public:
     using TestTreeParts<Base>::TestTreeParts;
 
     Layer getLayer() const override { return owner != nullptr ? owner->getLayer() : layer; }
-    handle::UH getTypeUH() const override { return typeUH; }
-    std::int32_t getNumComponents() const override { return static_cast<std::int32_t>(components.size()); }
-    InstanceBase* getComponent(std::int32_t index) const override
-    {
-        return index >= 0 && static_cast<std::size_t>(index) < components.size() ? components[index] : nullptr;
-    }
-    /// Lists the component and makes this its owner.
+    /// Attaches the component and makes this its owner for the layer question.
     template <typename Component>
     void addTestComponent(Component* component)
     {
-        components.push_back(component);
+        this->addComponent(component);
         component->owner = this;
     }
 
     Layer layer = LayerDefault;
-    handle::UH typeUH;
-    std::vector<InstanceBase*> components;
     InstanceBase* owner = nullptr;
 };
 
@@ -139,9 +132,9 @@ public:
 };
 
 /// A component: an instance that answers its owner's layer.
-class FilterTestComponent : public TestInstanceParts<InstanceBase>
+class FilterTestComponent : public TestInstanceParts<ComponentBase>
 {
-    QZ_OBJECT(FilterTestComponent, TestInstanceParts<InstanceBase>)
+    QZ_OBJECT(FilterTestComponent, TestInstanceParts<ComponentBase>)
 
 public:
     void onPropertyChanged(std::int32_t) override {}

@@ -222,6 +222,21 @@ TEST(UHTablesTest, DetachLeavesTheParentAndEmptiesTheTables)
     EXPECT_TRUE(second.getChildren().empty());
 }
 
+TEST(UHTablesTest, AnUnattachedSetLeavesItsParentWhenDestroyed)
+{
+    auto parent = std::make_unique<UHTables>(nullptr, DEFAULT_LEVEL_OF_KIND, nullptr);
+    const UH module = parent->allocate(1, 0);
+    {
+        UHTables unattached(parent.get(), DEFAULT_LEVEL_OF_KIND, nullptr);
+        ASSERT_EQ(1u, parent->getChildren().size());
+    }
+    // Before, the parent kept a pointer to the destroyed set and its destructor wrote
+    // into it.
+    EXPECT_TRUE(parent->getChildren().empty());
+    EXPECT_TRUE(parent->isValid(module));
+    parent.reset();
+}
+
 TEST(UHTablesTest, ChildOutlivingItsParentIsOrphaned)
 {
     auto parent = std::make_unique<UHTables>(nullptr, DEFAULT_LEVEL_OF_KIND, nullptr);

@@ -4,6 +4,8 @@
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 
+#include "FreshClassId.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,7 +19,7 @@ using qz::engine::base::ObjectProperty;
 
 TEST(ObjectAllocationTest, BlockHoldsTheObjectAndOneFlagWordPerPropertyRoundedTo16)
 {
-    ObjectClass* objectClass = ObjectClass::findOrCreate("Allocated", 3, makeClassId("oAl1"), "");
+    ObjectClass* objectClass = test::makeFreshClass("Allocated");
     EXPECT_EQ(getObjectBlockSize(*objectClass, 40), 48u);
     EXPECT_EQ(getObjectBlockSize(*objectClass, 48), 48u);
     for (int i = 0; i < 3; ++i)

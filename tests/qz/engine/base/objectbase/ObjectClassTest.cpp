@@ -5,6 +5,8 @@
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/SharedObjectClasses.h"
 
+#include "FreshClassId.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,11 +28,10 @@ ObjectProperty* property(int n)
     return properties[n];
 }
 
-/// Records live for the whole run, so every test makes its own ids.
-ObjectClass* makeClass(const char (&id)[5], const char* name, ObjectClass* parent = nullptr,
-                       const char* flagText = "")
+/// Records live for the whole run, so every call makes a fresh one.
+ObjectClass* makeClass(const char* name, ObjectClass* parent = nullptr, const char* flagText = "")
 {
-    ObjectClass* objectClass = ObjectClass::findOrCreate(name, 3, makeClassId(id), "");
+    ObjectClass* objectClass = test::makeFreshClass(name);
     if (parent != nullptr)
         objectClass->inheritFrom(parent, flagText);
     return objectClass;
@@ -74,16 +75,16 @@ TEST(ObjectClassTest, SourceFileNameIsThePartAfterTheLastSeparator)
 
 TEST(ObjectClassTest, InitializeStaticEmptiesTablesButKeepsDependenciesAndFactoryMark)
 {
-    ObjectClass* parent = makeClass("tIp1", "InitParent");
+    ObjectClass* parent = makeClass("InitParent");
     parent->addProperty(property(0));
-    ObjectClass* objectClass = makeClass("tIc1", "InitChild", parent, "EditorAbstract");
+    ObjectClass* objectClass = makeClass("InitChild", parent, "EditorAbstract");
     objectClass->addProperty(property(1));
     objectClass->addComponentDependency("Transform", true);
     objectClass->addInstanceDependency("Health", false);
     objectClass->markHasFactory();
     objectClass->setObjectSize(48);
 
-    ObjectClass::initializeStatic("InitChild", 3, makeClassId("tIc1"), "");
+    ObjectClass::initializeStatic("InitChild", 3, objectClass->getClassId(), "");
 
     EXPECT_EQ(objectClass->getPropertyCount(), 0);
     EXPECT_TRUE(objectClass->getAncestors().empty());
@@ -105,16 +106,16 @@ TEST(ObjectClassTest, InitializeStaticEmptiesTablesButKeepsDependenciesAndFactor
 
 TEST(ObjectClassTest, InheritFromPutsTheParentsEntriesFirst)
 {
-    ObjectClass* root = makeClass("tHr1", "HRoot");
+    ObjectClass* root = makeClass("HRoot");
     root->addProperty(property(0));
-    ObjectClass* parent = makeClass("tHp1", "HParent", root, "EditorAbstract");
+    ObjectClass* parent = makeClass("HParent", root, "EditorAbstract");
     parent->addProperty(property(1));
     parent->addProperty(property(2));
     auto* parentFunction = new ClassFunction(0, "syncParent", nullptr, "()");
     parent->addFunction(parentFunction);
 
     // An entry present before inheriting ends up behind the parent's.
-    ObjectClass* child = ObjectClass::findOrCreate("HChild", 3, makeClassId("tHc1"), "");
+    ObjectClass* child = test::makeFreshClass("HChild");
     child->addProperty(property(5));
     child->inheritFrom(parent, "GameAbstract");
     child->addProperty(property(6));
@@ -138,7 +139,7 @@ TEST(ObjectClassTest, InheritFromPutsTheParentsEntriesFirst)
     EXPECT_TRUE(child->isInherited());
 
     // An empty flag text takes the parent's flags as they are.
-    ObjectClass* plain = makeClass("tHq1", "HPlain", parent, "");
+    ObjectClass* plain = makeClass("HPlain", parent, "");
     EXPECT_EQ(plain->getFlags(), 0x200u);
     plain->clearClassFlags();
     EXPECT_EQ(plain->getFlags(), 0u);
@@ -147,11 +148,11 @@ TEST(ObjectClassTest, InheritFromPutsTheParentsEntriesFirst)
 
 TEST(ObjectClassTest, IsOfClassCoversItselfAndItsAncestorsOnly)
 {
-    ObjectClass* root = makeClass("tAr1", "ARoot");
-    ObjectClass* middle = makeClass("tAm1", "AMiddle", root);
-    ObjectClass* leaf = makeClass("tAl1", "ALeaf", middle);
-    ObjectClass* sibling = makeClass("tAs1", "ASibling", middle);
-    ObjectClass* cousin = makeClass("tAc1", "ACousin", root);
+    ObjectClass* root = makeClass("ARoot");
+    ObjectClass* middle = makeClass("AMiddle", root);
+    ObjectClass* leaf = makeClass("ALeaf", middle);
+    ObjectClass* sibling = makeClass("ASibling", middle);
+    ObjectClass* cousin = makeClass("ACousin", root);
 
     struct Case
     {
@@ -167,19 +168,19 @@ TEST(ObjectClassTest, IsOfClassCoversItselfAndItsAncestorsOnly)
         EXPECT_EQ(c.objectClass->isOfClass(c.other), c.expected)
             << c.objectClass->getName().getChars() << " of " << c.other->getName().getChars();
 
-    EXPECT_TRUE(leaf->isOfClassId(makeClassId("tAr1")));
-    EXPECT_TRUE(leaf->isOfClassId(makeClassId("tAl1")));
-    EXPECT_FALSE(leaf->isOfClassId(makeClassId("tAs1")));
+    EXPECT_TRUE(leaf->isOfClassId(root->getClassId()));
+    EXPECT_TRUE(leaf->isOfClassId(leaf->getClassId()));
+    EXPECT_FALSE(leaf->isOfClassId(sibling->getClassId()));
     EXPECT_TRUE(leaf->isOfClassName(DynamicString::constructStatic("AMiddle")));
     EXPECT_FALSE(leaf->isOfClassName(DynamicString::constructStatic("ACousin")));
 }
 
 TEST(ObjectClassTest, ComponentFamilyIsTheTopmostClassBelowTheMarkedBases)
 {
-    ObjectClass* base = makeClass("tCb1", "CBase");
-    ObjectClass* gameplay = makeClass("tCg1", "CGameplay", base);
-    ObjectClass* health = makeClass("tCh1", "CHealth", gameplay);
-    ObjectClass* bossHealth = makeClass("tCx1", "CBossHealth", health);
+    ObjectClass* base = makeClass("CBase");
+    ObjectClass* gameplay = makeClass("CGameplay", base);
+    ObjectClass* health = makeClass("CHealth", gameplay);
+    ObjectClass* bossHealth = makeClass("CBossHealth", health);
 
     gameplay->markComponentFamilyBase();
 
@@ -196,12 +197,12 @@ TEST(ObjectClassTest, DependenciesKeepTheFirstEntryAndMergeAncestorsFirst)
     static const char transform[] = "TransformComponent";
     static const char model[] = "ModelComponent";
     static const char sound[] = "SoundComponent";
-    ObjectClass* parent = makeClass("tDp1", "DParent");
+    ObjectClass* parent = makeClass("DParent");
     EXPECT_EQ(parent->getComponentDependencies(), nullptr);
     parent->addComponentDependency(transform, true);
     parent->addComponentDependency(transform, false);
     parent->addComponentDependency(model, false);
-    ObjectClass* child = makeClass("tDc1", "DChild", parent);
+    ObjectClass* child = makeClass("DChild", parent);
     child->addComponentDependency(model, true);
     child->addComponentDependency(sound, true);
 

@@ -2,6 +2,8 @@
 
 #include "ManagedTestClasses.h"
 
+#include "qz/engine/base/InstanceBase.h"
+#include "qz/engine/base/objectbase/ClassFlags.h"
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/IDummyObjectFactory.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
@@ -21,6 +23,7 @@ using qz::engine::base::GUID;
 using qz::engine::base::handle::UH;
 using qz::engine::base::handle::UH_NONE;
 using qz::engine::base::treebase::IEditableObjectTreeNode;
+using qz::engine::base::treebase::IObjectTreeNode;
 using qz::string::DynamicString;
 
 /// What a node's setName does: the manager keeps the index and stores the name.
@@ -389,6 +392,39 @@ TEST(ObjectNamesReservationTest, GUIDChangeOntoAReservedGUIDDropsTheReservation)
     EXPECT_TRUE(scene.getReservedUHs().empty());
     scene.releaseReservedUHs();
     EXPECT_EQ(scene.getObjectByUH(asNode(next)->getUnifiedHandle()), asNode(next));
+}
+
+/// An instance placed by hand, as a loader places the instances it reads.
+class PlacedInstance : public qz::engine::base::InstanceBase
+{
+public:
+    explicit PlacedInstance(const char* guidName, std::uint32_t flags = 0)
+    {
+        storeGUID(GUID::fromName(guidName, 3), true);
+        setFlags(getFlags() | flags);
+    }
+};
+
+TEST(ObjectNamesReservationTest, AnInstanceThatIsNeverSavedTakesNoReservation)
+{
+    ManagerTree tree;
+    ObjectManager& scene = tree.scene(0);
+    const UH reserved(0x60080000u | 6u);
+    scene.reserveUH(reserved, GUID::fromName("saved", 3));
+
+    PlacedInstance unsaved("unsaved", CLASS_FLAG_NO_SAVE);
+    const UH unsavedUH = scene.addObjectToList(3, &unsaved);
+    EXPECT_NE(unsavedUH, reserved);
+    EXPECT_NE(unsavedUH, UH_NONE);
+    EXPECT_EQ(scene.getReservedUHs().size(), 1u);
+
+    PlacedInstance saved("saved");
+    EXPECT_EQ(scene.addObjectToList(3, &saved), reserved);
+    EXPECT_EQ(scene.getObjectByUH(reserved), &saved);
+    EXPECT_TRUE(scene.getReservedUHs().empty());
+
+    scene.removeObjectFromList(3, qz::engine::base::handle::getSlot(reserved), reserved);
+    scene.removeObjectFromList(3, qz::engine::base::handle::getSlot(unsavedUH), unsavedUH);
 }
 
 } // namespace

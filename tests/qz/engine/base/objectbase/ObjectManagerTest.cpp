@@ -1,4 +1,5 @@
 #include "qz/engine/base/objectbase/ObjectManager.h"
+#include "qz/engine/base/objectbase/IGUIDResolver.h"
 
 #include "ManagedTestClasses.h"
 
@@ -227,6 +228,52 @@ TEST(ObjectManagerTest, GUIDSearchBelowAManager)
     EXPECT_EQ(tree.state->findObjectByGUIDInChildren(typeGUID), asNode(type));
 }
 
+/// Answers one GUID with one object and counts the questions.
+class OneGUIDResolver : public IGUIDResolver
+{
+public:
+    OneGUIDResolver(const GUID& guid, IEditableObjectTreeNode* object) : m_guid(guid), m_object(object) {}
+    IEditableObjectTreeNode* resolveGUID(const GUID& guid) override
+    {
+        ++asked;
+        return guid == m_guid ? m_object : nullptr;
+    }
+    int asked = 0;
+
+private:
+    GUID m_guid;
+    IEditableObjectTreeNode* m_object;
+};
+
+TEST(ObjectManagerTest, ExternalResolversAreAskedHereThenUpTheChain)
+{
+    ManagerTree tree;
+    ManagedComponent outsideScene;
+    ManagedComponent outsideState;
+    const GUID sceneGUID = GUID::fromName("outside scene", 3);
+    const GUID stateGUID = GUID::fromName("outside state", 2);
+    OneGUIDResolver sceneResolver(sceneGUID, &outsideScene);
+    OneGUIDResolver stateResolver(stateGUID, &outsideState);
+    ObjectManager& scene = tree.scene(0);
+    scene.addGUIDResolver(&sceneResolver);
+    scene.addGUIDResolver(&sceneResolver);
+    tree.state->addGUIDResolver(&stateResolver);
+
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(sceneGUID), &outsideScene);
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(stateGUID), &outsideState);
+    // A resolver listed twice is asked once; none is asked for the none GUID.
+    EXPECT_EQ(sceneResolver.asked, 2);
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(GUID_NONE), nullptr);
+    EXPECT_EQ(sceneResolver.asked, 2);
+    // A parent does not ask its children's resolvers; the tables are not the resolvers'.
+    EXPECT_EQ(tree.state->findObjectByGUIDThroughResolvers(sceneGUID), nullptr);
+    EXPECT_EQ(scene.getObjectByGUID(sceneGUID), nullptr);
+
+    scene.removeGUIDResolver(&sceneResolver);
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(sceneGUID), nullptr);
+    EXPECT_EQ(scene.findObjectByGUIDThroughResolvers(stateGUID), &outsideState);
+}
+
 TEST(ObjectManagerTest, GUIDsWithoutTheMarkerOrOfAnotherKindByte)
 {
     ManagerTree tree;
@@ -320,12 +367,28 @@ TEST(ObjectManagerTest, ObjectsThatAreNotTreeNodesAndFailedCreationsAreNotRegist
     delete plain;
 }
 
+TEST(ObjectManagerTest, FactoryOfAnotherLevelsKindRegisteredHereIsNeverRun)
+{
+    // Deletions climb to the kind's level, so an object made elsewhere could never go.
+    CountingFactory scenes(makeClassId("tCnS"), 3);
+    CountingFactory types(makeClassId("tCnT"), 2);
+    ManagerTree tree;
+    tree.application->registerFactory(&scenes);
+    tree.scene(0).registerFactory(&types);
+    EXPECT_EQ(tree.application->createObject(makeClassId("tCnS")), nullptr);
+    EXPECT_EQ(tree.scene(0).createObject(makeClassId("tCnT")), nullptr);
+    EXPECT_EQ(scenes.created + types.created, 0);
+    EXPECT_EQ(tree.application->getCreatedCount() + tree.scene(0).getCreatedCount(), 0);
+}
+
 TEST(ObjectManagerTest, FullKindTableRefusesAndDestroysTheNewObject)
 {
     qz::sys::test::RecordingLogger logger;
     qz::engine::base::GUIDGenerator generator(&logger);
-    UHTables handles(nullptr, qz::engine::base::handle::DEFAULT_LEVEL_OF_KIND, &logger);
-    ObjectManager manager(nullptr, &handles, &qz::engine::base::handle::DEFAULT_LEVEL_OF_KIND, &generator, &logger);
+    // A root whose level makes every kind, so that the kind-3 factory may run here.
+    const qz::engine::base::handle::LevelOfKindTable allAtRoot{{0, 0, 0, 0}};
+    UHTables handles(nullptr, allAtRoot, &logger);
+    ObjectManager manager(nullptr, &handles, &allAtRoot, &generator, &logger);
     CountingFactory factory(makeClassId("tCnt"));
     manager.registerFactory(&factory);
 

@@ -28,8 +28,8 @@ class RecordingDirtyListener : public IDirtyObjectListener
 {
 public:
     void onObjectDirty(AbstractEditableObjectTreeNode* node) override { dirty.push_back(node); }
-    void onComponentAdded(componentbase::ComponentBase*) override {}
-    void onComponentRemoved(componentbase::ComponentBase*) override {}
+    void onComponentAdded(ComponentBase*) override {}
+    void onComponentRemoved(ComponentBase*) override {}
     std::vector<AbstractEditableObjectTreeNode*> dirty;
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace qz::engine::base::treebase::test {
 
 namespace {
@@ -82,6 +84,21 @@ TEST_F(NodeVector, NodeDeletedBeforeTheScriptReachesItIsPassedOver)
     EXPECT_TRUE(holds("a", nodes[0]));
     EXPECT_TRUE(holds("b", nodes[2]));
     EXPECT_EQ("nil", luaGlobalText(L, "c"));
+}
+
+TEST_F(NodeVector, IteratorKeptPastItsManagerReadsAsEnded)
+{
+    auto other = std::make_unique<TreeTestWorld>();
+    qz::container::Vector<IObjectTreeNode*> own;
+    own.pushBack(other->createNode());
+    own.pushBack(other->createNode());
+    LuaObjectTreeNodeVectorIterator::pushIterator(L, own);
+    lua_setglobal(L, "it");
+    ASSERT_EQ("", runLua(L, "a = it:next()"));
+    // The manager goes with its world; the script's iterator once read it after that.
+    other.reset();
+    ASSERT_EQ("", runLua(L, "b = it:next()"));
+    EXPECT_EQ("nil", luaGlobalText(L, "b"));
 }
 
 TEST_F(NodeVector, CopiesShareWhatIsLeft)

@@ -1,6 +1,7 @@
 #include "LuaTestSupport.h"
 #include "TreeTestNodes.h"
 
+#include "qz/engine/base/objectbase/IGUIDResolver.h"
 #include "qz/engine/base/treebase/ObjectPropertyScript.h"
 #include "qz/script/LuaValueTypeSupport.h"
 #include "qz/script/LuaValueTypes.h"
@@ -71,6 +72,30 @@ TEST_F(TreeNodePropertyScript, FoundGUIDSetsTheHandleAndAMissingOneLeavesTheValu
     EXPECT_EQ("qz::engine::base::treebase::ObjectPropertyScript::resolveGUIDs - Invalid GUID given for holder "
               "property Target (see property script)",
               world.logger.lines.back());
+}
+
+TEST_F(TreeNodePropertyScript, GUIDsNoTableHoldsFallBackToTheExternalResolvers)
+{
+    // The object lives in another world's manager, which only the resolver knows.
+    TreeTestWorld elsewhere;
+    TreeTestNode* outside = elsewhere.createNode();
+    struct Resolver : objectbase::IGUIDResolver
+    {
+        IEditableObjectTreeNode* node = nullptr;
+        IEditableObjectTreeNode* resolveGUID(const GUID& guid) override
+        {
+            return guid == node->getGUID() ? node : nullptr;
+        }
+    } resolver;
+    resolver.node = outside;
+    script.setPropertyGUID(*holder, HandleHolderTestNode::TARGET, outside->getGUID(), false);
+    EXPECT_FALSE(script.resolveGUIDs(world.manager, *holder));
+
+    world.manager.addGUIDResolver(&resolver);
+    script.setPropertyGUID(*holder, HandleHolderTestNode::TARGET, outside->getGUID(), false);
+    EXPECT_TRUE(script.resolveGUIDs(world.manager, *holder));
+    EXPECT_EQ(outside->getUnifiedHandle(), holder->target);
+    world.manager.removeGUIDResolver(&resolver);
 }
 
 TEST_F(TreeNodePropertyScript, ArrayKeepsTheFoundHandlesInOrderAndEmptyWhenNoneIsFound)

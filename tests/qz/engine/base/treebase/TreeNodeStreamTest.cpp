@@ -377,6 +377,64 @@ TEST_F(TreeNodeStream, ChildOfAnUnknownClassAddsNothing)
     EXPECT_FALSE(in.hasError());
 }
 
+TEST_F(TreeNodeStream, ChildrenDeeperThanReadsTakeAreNotWritten)
+{
+    constexpr std::int32_t LIMIT = AbstractEditableObjectTreeNode::MAX_CHILD_DEPTH;
+    for (const std::int32_t levels : {LIMIT, LIMIT + 1})
+    {
+        TreeTestNode* root = makeNode();
+        TreeTestNode* parent = root;
+        for (std::int32_t level = 0; level < levels; ++level)
+        {
+            TreeTestNode* child = makeNode();
+            ASSERT_TRUE(parent->addChild(child));
+            parent = child;
+        }
+        logger.lines.clear();
+        ObjectOutputStream out(BY_NAME, nullptr);
+        out.setLogger(&logger);
+        root->writeChildren(out);
+        EXPECT_EQ(levels > LIMIT, out.hasError()) << levels;
+        if (levels > LIMIT)
+        {
+            EXPECT_EQ(std::vector<std::string>{"qz::engine::base::treebase::AbstractEditableObjectTreeNode::"
+                                               "writeChildren - Children of \"TreeTestNode\" nested too deep: "
+                                               "not written"},
+                      logger.lines);
+            continue;
+        }
+        // What is written reads back whole.
+        const auto bytes = finish(out);
+        TreeTestNode* copy = makeNode();
+        ObjectInputStream in(BY_NAME, nullptr, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        copy->readChildren(in);
+        EXPECT_FALSE(in.hasError());
+        std::int32_t made = 0;
+        for (IObjectTreeNode* node = copy; node->getNumChildren() > 0; ++made)
+            node = node->getChildIterator()->next();
+        EXPECT_EQ(LIMIT, made);
+    }
+}
+
+TEST_F(TreeNodeStream, ChildOfAnotherLevelsKindIsNeverMade)
+{
+    // A fuzzed stream (its first two bytes chose the reader) names a child of the state
+    // level's class in this application-level world: its manager made it and could never
+    // delete it, and it leaked.
+    const std::uint8_t input[] = {0x00, 0x02, 0x00, 0xff, 0x74, 0x00, 0x02, 0x74, 0x54, 0x79, 0x4e};
+    HandleHolderTestNode* node = world.create<HandleHolderTestNode>();
+    ASSERT_NE(nullptr, node);
+    const objectbase::ObjectManager& manager = world.manager;
+    const std::int32_t created = manager.getCreatedCount();
+    ObjectInputStream in(BY_NAME, world.manager.getStreamObjectManager(), input + 2, sizeof(input) - 2);
+    in.setLogger(&logger);
+    node->read(in, false);
+    in.finishReading();
+    EXPECT_EQ(created, manager.getCreatedCount());
+    EXPECT_EQ(0, node->getNumChildren());
+    EXPECT_EQ(nullptr, world.manager.createObject(TypeTestNode::getStaticObjectClass()->getClassId()));
+}
+
 TEST_F(TreeNodeStream, ChildrenNestedDeeperThanTheLimitAreRefusedWithoutExhaustingTheStack)
 {
     // Each level costs the stream nine bytes but the reader a chain of stack frames: a

@@ -132,6 +132,45 @@ TEST_F(TreeWalker, AncestorsOfReportedNodesAreAddedInTheOrderAsked)
     EXPECT_EQ(Names({"root", "b"}), walk(onlyB, true, 4, 3));
 }
 
+TEST_F(TreeWalker, AChainDeeperThanAnyStackWalksInEveryOrder)
+{
+    // The walk keeps its path on the heap: a 100,000-deep chain once overflowed the stack.
+    constexpr std::int32_t DEPTH = 100000;
+    base::filter::test::NodeStore chain;
+    treebase::IObjectTreeNode* top = chain.node("top");
+    treebase::IObjectTreeNode* parent = top;
+    for (std::int32_t i = 1; i < DEPTH; ++i)
+        parent = chain.node(i == DEPTH - 1 ? "bottom" : "link", parent);
+    const NameWalkerFilter onlyBottom(nullptr, [](const std::string& n) { return n == "bottom"; }, nullptr);
+    struct Case
+    {
+        std::int32_t reportOrder;
+        std::int32_t childOrder;
+        bool includeAncestors;
+        std::int32_t maxDepth;
+        std::size_t reported;
+    };
+    const Case cases[] = {
+        {1, 1, false, DEPTH, DEPTH}, {2, 4, false, DEPTH, DEPTH},          {4, 3, true, DEPTH, DEPTH},
+        {2, 1, false, 10, 11},       {1, 1, false, DEPTH / 2, DEPTH / 2 + 1},
+    };
+    for (const Case& c : cases)
+    {
+        NameRecorder recorder;
+        TreeWalkerSingleThreaded walker;
+        walker.setRoot(top);
+        walker.setFilter(c.includeAncestors ? static_cast<const filter::IWalkerThreadFilter*>(&onlyBottom) : &all);
+        walker.setListener(&recorder);
+        walker.setIncludeAncestors(c.includeAncestors);
+        walker.setOrder(c.reportOrder, c.childOrder);
+        walker.setMaxDepth(c.maxDepth);
+        walker.walk();
+        ASSERT_EQ(c.reported, recorder.names.size()) << c.reportOrder << "/" << c.maxDepth;
+        const bool parentFirst = c.reportOrder == 2 || c.reportOrder == 4;
+        EXPECT_EQ(parentFirst ? "top" : (c.maxDepth < DEPTH - 1 ? "link" : "bottom"), recorder.names.front());
+    }
+}
+
 TEST_F(TreeWalker, SlicedWalksReportWhatUnslicedWalksReport)
 {
     const NameWalkerFilter someReported(nullptr, [](const std::string& n) { return n.size() != 1 || n == "b"; },

@@ -116,6 +116,20 @@ TEST_F(InputWindowsTouchDevice, FingersKeepTheirSlotsUntilTheyLift)
     EXPECT_FLOAT_EQ(single->getPointer(0).getX(), 0.1f);
 }
 
+TEST_F(InputWindowsTouchDevice, AWindowWithoutSizeKeepsPositionsAndStillPresses)
+{
+    for (const auto& [width, height] : {std::pair{0.0f, 500.0f}, std::pair{1000.0f, 0.0f}, std::pair{0.0f, 0.0f}}) {
+        WindowsTouchDevice device(4, &listener, input.window(), 1, width, height);
+        touch(device, {contact(3, 50050, 30025, TouchFlags::Down)});
+        EXPECT_TRUE(device.getButton(0).isPressed());
+        EXPECT_TRUE(device.getPointer(0).isActive());
+        EXPECT_EQ(device.getPointer(0).getX(), 0.0f);
+        EXPECT_EQ(device.getPointer(0).getY(), 0.0f);
+        touch(device, {contact(3, 50050, 30025, TouchFlags::Up)});
+        EXPECT_FALSE(device.getButton(0).isPressed());
+    }
+}
+
 TEST_F(InputWindowsTouchDevice, UnreadableBatchesAreDroppedButClosed)
 {
     auto device = make(1);

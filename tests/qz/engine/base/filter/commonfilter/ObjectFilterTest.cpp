@@ -191,9 +191,9 @@ TEST_F(ObjectFilterTypeName, InstancesPassByTheirTypesNameAndUnresolvedTypesFail
     FilterTestNode notAType("CameraArea");
     FilterTestInstance instance(environment.get());
     FilterTestInstance orphan;
-    instance.typeUH = registerType(type);
-    ASSERT_NE(handle::UH_NONE, instance.typeUH);
-    orphan.typeUH = instance.typeUH;
+    instance.setTypeUHValue(registerType(type));
+    ASSERT_NE(handle::UH_NONE, instance.getTypeUH());
+    orphan.setTypeUHValue(instance.getTypeUH());
 
     EXPECT_TRUE(ObjectTypeNameFilter(DynamicString("cameraareaentity"), true, true).doesFilterAllow(&instance));
     EXPECT_FALSE(ObjectTypeNameFilter(DynamicString("cameraareaentity"), false, true).doesFilterAllow(&instance));
@@ -204,9 +204,9 @@ TEST_F(ObjectFilterTypeName, InstancesPassByTheirTypesNameAndUnresolvedTypesFail
     // Only instances have types.
     EXPECT_FALSE(ObjectTypeNameFilter(DynamicString("^$"), true, true).doesFilterAllow(&notAType));
 
-    instance.typeUH = stateManager.addObjectToList(2, &notAType);
+    instance.setTypeUHValue(stateManager.addObjectToList(2, &notAType));
     EXPECT_FALSE(ObjectTypeNameFilter(DynamicString("Camera"), true, true).doesFilterAllow(&instance));
-    instance.typeUH = handle::UH_NONE;
+    instance.setTypeUHValue(handle::UH_NONE);
     EXPECT_FALSE(ObjectTypeNameFilter(DynamicString("^$"), true, true).doesFilterAllow(&instance));
 }
 

@@ -34,7 +34,7 @@ protected:
     base::filter::test::FilterTestNode a{"a"};
     base::filter::test::FilterTestNode b{"b"};
     base::filter::test::FilterTestNode c{"c"};
-    const DenyAllObjectFilter deny;
+    const DenyAllObjectFilter deny{};
 };
 
 TEST_F(WalkerFilter, CompositeWithoutChildFilterDescendsEverywhere)

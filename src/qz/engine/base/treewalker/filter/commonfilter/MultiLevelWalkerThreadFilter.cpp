@@ -14,19 +14,21 @@ MultiLevelWalkerThreadFilter::~MultiLevelWalkerThreadFilter()
         delete m_createdFilters[i];
 }
 
-void MultiLevelWalkerThreadFilter::addLevelFilter(IWalkerThreadFilter* filter, std::int32_t level)
+bool MultiLevelWalkerThreadFilter::addLevelFilter(IWalkerThreadFilter* filter, std::int32_t level)
 {
     if (filter == nullptr || level < 0)
-        return;
+        return true;
     const std::int64_t count = m_levels.size();
     // 64 bits: a level number near the int limit minus the offset must not wrap.
     const std::int64_t index = static_cast<std::int64_t>(level) - m_levelOffset;
     if (index < 0)
-        return;
+        return true;
     // A number above the top starts the next level; one below the top is dropped.
     const bool newLevel = index > count - 1;
     if (!newLevel && index != count - 1)
-        return;
+        return true;
+    if (newLevel && count >= static_cast<std::int64_t>(MAX_LEVELS))
+        return false;
 
     const std::uint32_t top = static_cast<std::uint32_t>(newLevel ? count : index);
     IWalkerThreadFilter* entering = filter;
@@ -38,7 +40,7 @@ void MultiLevelWalkerThreadFilter::addLevelFilter(IWalkerThreadFilter* filter, s
         // A kind that must be chained yet makes no chained copy has no place above the first
         // level.
         if (entering == nullptr)
-            return;
+            return true;
         m_createdFilters.pushBack(entering);
     }
 
@@ -51,6 +53,7 @@ void MultiLevelWalkerThreadFilter::addLevelFilter(IWalkerThreadFilter* filter, s
     {
         m_levels[top]->addFilter(entering);
     }
+    return true;
 }
 
 const MultiAnyPassWalkerThreadFilter* MultiLevelWalkerThreadFilter::getLevel(std::uint32_t index) const

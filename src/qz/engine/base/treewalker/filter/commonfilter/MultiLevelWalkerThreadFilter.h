@@ -27,8 +27,13 @@ public:
     /// a lower or negative number is dropped. A filter that must be chained is replaced by
     /// its chained copy behind the level below; a standalone one above the first level by
     /// an all-pass of the level below and itself. On the first level a filter that must be
-    /// chained has nothing to stand behind and goes in as it is.
-    void addLevelFilter(IWalkerThreadFilter* filter, std::int32_t level);
+    /// chained has nothing to stand behind and goes in as it is. Each level nests the one
+    /// below, and a check recurses through all of them: a filter that would open a level
+    /// beyond MAX_LEVELS is refused, and only then is the answer false.
+    bool addLevelFilter(IWalkerThreadFilter* filter, std::int32_t level);
+
+    /// The most levels one filter has (64 is ample for any editor's filter).
+    static constexpr std::uint32_t MAX_LEVELS = 64;
 
     std::uint32_t getLevelCount() const { return m_levels.size(); }
     std::int32_t getLevelOffset() const { return m_levelOffset; }
