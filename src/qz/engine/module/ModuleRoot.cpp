@@ -9,6 +9,7 @@
 #include "qz/script/LuaState.h"
 #include "qz/string/DynamicString.h"
 #include "qz/sys/file/FileUtil.h"
+#include "qz/util/IOptionsFileModifierErrorListener.h"
 #include "qz/util/OptionsFileModifier.h"
 
 #include <lua.hpp>
@@ -21,6 +22,16 @@
 namespace qz::engine::module {
 
 using qz::engine::base::ObjectProperty;
+
+class ModuleRoot::ValueErrorFlag : public qz::util::IOptionsFileModifierErrorListener
+{
+public:
+    void onWarning(const char* /*text*/) override {}
+    void onError(const char* /*text*/) override { failed = true; }
+    void onErrorAtLine(const char* /*text*/, int /*lineNumber*/) override { failed = true; }
+
+    bool failed = false;
+};
 
 namespace {
 
@@ -39,23 +50,36 @@ bool sameTextIgnoringCase(const char* a, const char* b)
 
 /// Sets the property from the options file's value of the pair, read as the property's
 /// type; other types are left alone.
+/// errors (may be null) is set when the value could not be read: nothing is set then.
 void applyOption(const qz::util::OptionsFileModifier& options, const char* moduleName, const char* propertyName,
-                 ObjectProperty& property, AbstractModule& module)
+                 ObjectProperty& property, AbstractModule& module, const bool* errors)
 {
+    const auto readable = [errors] { return errors == nullptr || !*errors; };
     switch (property.getValueType())
     {
-    case ObjectProperty::TYPE_BOOL:
-        property.setBool(&module, options.getBool(moduleName, propertyName));
+    case ObjectProperty::TYPE_BOOL: {
+        const bool value = options.getBool(moduleName, propertyName);
+        if (readable())
+            property.setBool(&module, value);
         break;
-    case ObjectProperty::TYPE_INT:
-        property.setInt(&module, options.getInt(moduleName, propertyName));
+    }
+    case ObjectProperty::TYPE_INT: {
+        const int value = options.getInt(moduleName, propertyName);
+        if (readable())
+            property.setInt(&module, value);
         break;
-    case ObjectProperty::TYPE_FLOAT:
-        property.setFloat(&module, options.getFloat(moduleName, propertyName));
+    }
+    case ObjectProperty::TYPE_FLOAT: {
+        const float value = options.getFloat(moduleName, propertyName);
+        if (readable())
+            property.setFloat(&module, value);
         break;
+    }
     case ObjectProperty::TYPE_DYNAMIC_STRING:
     case ObjectProperty::TYPE_TEMPORARY_HEAP_STRING: {
         const char* text = options.getString(moduleName, propertyName);
+        if (!readable())
+            break;
         if (property.getValueType() == ObjectProperty::TYPE_DYNAMIC_STRING)
             property.setDynamicString(&module, qz::string::DynamicString(text != nullptr ? text : ""));
         else
@@ -234,21 +258,29 @@ void ModuleRoot::loadOptionData(const char* bytes, std::size_t size, std::size_t
 
 void ModuleRoot::loadModulePropertiesFromFile(const char* path, std::uint32_t mask)
 {
-    qz::util::OptionsFileModifier options;
+    ValueErrorFlag errors;
+    qz::util::OptionsFileModifier options(&errors);
     if (options.load(path))
-        loadModulePropertiesImpl(options, mask);
+        applyOptions(options, mask, &errors);
 }
 
 void ModuleRoot::loadModulePropertiesFromMemory(const char* bytes, std::size_t size, std::uint32_t mask)
 {
     if (bytes == nullptr)
         return;
-    qz::util::OptionsFileModifier options;
+    ValueErrorFlag errors;
+    qz::util::OptionsFileModifier options(&errors);
     if (options.loadFromMemory(bytes, size))
-        loadModulePropertiesImpl(options, mask);
+        applyOptions(options, mask, &errors);
 }
 
 void ModuleRoot::loadModulePropertiesImpl(const qz::util::OptionsFileModifier& options, std::uint32_t mask)
+{
+    applyOptions(options, mask, nullptr);
+}
+
+void ModuleRoot::applyOptions(const qz::util::OptionsFileModifier& options, std::uint32_t mask,
+                              ValueErrorFlag* errors)
 {
     const int count = options.getOptionCount();
     for (int index = 0; index < count; ++index)
@@ -271,7 +303,10 @@ void ModuleRoot::loadModulePropertiesImpl(const qz::util::OptionsFileModifier& o
         ObjectProperty* property = module->getProperty(propertyIndex);
         if (property == nullptr || (mask != 0 && (property->getFlags() & mask) == 0))
             continue;
-        applyOption(options, moduleName, propertyName, *property, *module);
+        if (errors != nullptr)
+            errors->failed = false;
+        applyOption(options, moduleName, propertyName, *property, *module,
+                    errors != nullptr ? &errors->failed : nullptr);
     }
 }
 

@@ -70,6 +70,14 @@ public:
 
     /// The child at index when it is a module.
     AbstractModule* getModule(std::int32_t index) const;
+
+    /// Set by the options reader while a value is read that cannot be parsed.
+    class ValueErrorFlag;
+
+private:
+    /// loadModulePropertiesImpl; with errors (the reader's listener), a value that cannot
+    /// be parsed is skipped rather than applied as the reader's empty fallback.
+    void applyOptions(const qz::util::OptionsFileModifier& options, std::uint32_t mask, ValueErrorFlag* errors);
 };
 
 using ModuleRootFactory = qz::engine::base::objectbase::ObjectFactory<ModuleRoot, qz::engine::base::EnvPointer>;

@@ -190,6 +190,20 @@ TEST_F(ModuleRootTest, OptionDataRoundTripsThroughMemoryFromTheReadPosition)
     EXPECT_STREQ("other", module->getTitle().getChars());
 }
 
+TEST_F(ModuleRootTest, AValueTheReaderCannotParseLeavesThePropertyAsItWas)
+{
+    TestModule* module = world.addModule("TestModule");
+    module->setTitle(DynamicString("kept"));
+    module->setPlain(8);
+    const std::string text = "setOption(testModule, \"Title\", \"" + std::string(3000, 'x') +
+                             "\")\r\nsetOption(testModule, \"Plain\", \"text\")\r\n"
+                             "setOption(testModule, \"VSync\", false)\r\n";
+    world.root->loadModulePropertiesFromMemory(text.data(), text.size(), 0);
+    EXPECT_STREQ("kept", module->getTitle().getChars());
+    EXPECT_EQ(8, module->getPlain());
+    EXPECT_FALSE(module->getVSync());
+}
+
 TEST_F(ModuleRootTest, AnEntryOnlyTriesTheFirstModuleOfItsName)
 {
     TestModule* first = world.addModule("Same");
