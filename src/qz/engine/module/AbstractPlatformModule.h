@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qz/engine/base/EnumType.h"
+#include "qz/engine/base/resourcebase/IBuildTypeSource.h"
 #include "qz/engine/module/AbstractModule.h"
 
 #include <cstdint>
@@ -54,8 +55,10 @@ enum Platform : std::int32_t
 };
 
 /// The module other code asks on which platform and in which build flavour it runs; the
-/// application's platform module answers from its properties.
-class AbstractPlatformModule : public AbstractModule
+/// application's platform module answers from its properties. Resources read the running
+/// build through it: a build's value is its bit in "BuildType" sets (bit 0 stands for
+/// every build, where the enumeration holds BuildTypeNotSet).
+class AbstractPlatformModule : public AbstractModule, public qz::engine::base::resourcebase::IBuildTypeSource
 {
     QZ_OBJECT(AbstractPlatformModule, AbstractModule)
 
@@ -65,6 +68,8 @@ public:
 
     virtual BuildType getBuildType() const = 0;
     virtual Platform getPlatform() const = 0;
+
+    std::int32_t getBuildTypeIndex() const final { return getBuildType(); }
 };
 
 } // namespace qz::engine::module
