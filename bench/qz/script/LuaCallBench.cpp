@@ -1,4 +1,4 @@
-#include "LuaLoopRatio.h"
+#include "qz/script/LuaLoop.h"
 #include "qz/script/LuaWrapper.h"
 #include "qz/script/ScriptClass.h"
 
@@ -106,9 +106,10 @@ BENCHMARK(BM_LuaCall_LoopOnly);
 void BM_LuaCall_WrappedVsRaw(benchmark::State& state)
 {
     CallFixture fixture;
-    qz::bench::runLuaLoopsSideBySide(state, fixture.L, WRAPPED_LOOP, RAW_LOOP, CALLS_PER_CHUNK, "raw");
+    qz::bench::measureLuaLoopAgainstRaw(state, fixture.L, WRAPPED_LOOP, RAW_LOOP);
+    state.SetItemsProcessed(state.iterations() * CALLS_PER_CHUNK);
     benchmark::DoNotOptimize(fixture.object.total);
 }
-BENCHMARK(BM_LuaCall_WrappedVsRaw);
+BENCHMARK(BM_LuaCall_WrappedVsRaw)->UseManualTime();
 
 } // namespace

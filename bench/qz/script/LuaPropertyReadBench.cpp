@@ -1,8 +1,8 @@
-#include "../engine/base/treebase/ChildlessBenchNode.h"
-#include "LuaLoopRatio.h"
+#include "qz/engine/base/BenchRegistration.h"
+#include "qz/engine/base/treebase/ChildlessBenchNode.h"
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
-#include "qz/engine/base/StaticObjectInitializer.h"
+#include "qz/script/LuaLoop.h"
 #include "qz/script/LuaState.h"
 #include "qz/script/ScriptClass.h"
 
@@ -12,12 +12,11 @@
 // A script reading a reflected float property of a tree node (node:getPropertyValue(H),
 // H the index of "Health" after the inherited properties) beside a hand-written
 // lua_CFunction reached the same way (node:readRaw(H)) that reads the bound node, checks
-// the index and pushes the member. Goal: the reflected read
-// within twice the raw function (x_raw).
+// the index and pushes the member. Goal: the reflected read within twice the raw function
+// (x_raw).
 
 namespace qz::bench::luapropertyread {
 
-using qz::engine::base::StaticObjectInitializer;
 using qz::engine::base::treebase::AbstractEditableObjectTreeNode;
 
 class BenchPropertyNode : public AbstractEditableObjectTreeNode
@@ -55,19 +54,9 @@ int readRaw(lua_State* L)
     return 1;
 }
 
-/// The run's one state with every class registered; each benchmark that registers
-/// classes shares it.
-qz::script::LuaState& registeredState()
-{
-    static qz::script::LuaState state(nullptr, nullptr, "global");
-    static const bool registered = (StaticObjectInitializer::getInstance()->registerAllToLua(&state), true);
-    (void)registered;
-    return state;
-}
-
 void BM_LuaPropertyReadVsRawCFunction(benchmark::State& state)
 {
-    lua_State* L = registeredState().getLuaState();
+    lua_State* L = qz::bench::registeredClasses().getLuaState();
     BenchPropertyNode node;
     node.getScriptObject(L).push(L);
     const qz::script::BoundObject* bound = qz::script::toBoundObject(L, -1);
@@ -78,10 +67,10 @@ void BM_LuaPropertyReadVsRawCFunction(benchmark::State& state)
     lua_setglobal(L, "N");
     lua_pushinteger(L, node.getNumProperties() - 1);
     lua_setglobal(L, "H");
-    runLuaLoopsSideBySide(state, L,
-                          "local node, N, H, x = node, N, H for i = 1, N do x = node:getPropertyValue(H) end",
-                          "local node, N, H, x = node, N, H for i = 1, N do x = node:readRaw(H) end", READS_PER_CHUNK,
-                          "raw");
+    measureLuaLoopAgainstRaw(state, L,
+                             "local node, N, H, x = node, N, H for i = 1, N do x = node:getPropertyValue(H) end",
+                             "local node, N, H, x = node, N, H for i = 1, N do x = node:readRaw(H) end");
+    state.SetItemsProcessed(state.iterations() * READS_PER_CHUNK);
     for (const char* name : {"node", "N", "H"})
     {
         lua_pushnil(L);
@@ -89,7 +78,7 @@ void BM_LuaPropertyReadVsRawCFunction(benchmark::State& state)
     }
     lua_gc(L, LUA_GCCOLLECT, 0);
 }
-BENCHMARK(BM_LuaPropertyReadVsRawCFunction);
+BENCHMARK(BM_LuaPropertyReadVsRawCFunction)->UseManualTime();
 
 } // namespace
 

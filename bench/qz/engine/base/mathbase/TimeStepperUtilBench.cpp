@@ -1,10 +1,12 @@
+#include "qz/BenchRatio.h"
 #include "qz/engine/base/mathbase/ITimeStepperUtilListener.h"
 #include "qz/engine/base/mathbase/TimeStepperUtil.h"
 
 #include <benchmark/benchmark.h>
 
-// One frame of a 60 Hz clock stepped at a fixed 15 ms with the per-step notification on,
-// beside a bare accumulator that tells the same listener of the same steps.
+// 1000 frames of a 60 Hz clock stepped at a fixed 15 ms with the per-step notification on,
+// timed beside a bare accumulator that tells the same listener of the same steps
+// (x_accumulator).
 
 namespace {
 
@@ -12,7 +14,9 @@ constexpr int FRAMES = 1000;
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float STEP = 0.015f;
 
-class CountingListener : public qz::engine::base::mathbase::util::ITimeStepperUtilListener
+using qz::engine::base::mathbase::util::ITimeStepperUtilListener;
+
+class CountingListener : public ITimeStepperUtilListener
 {
 public:
     void timeStepperStarted() override {}
@@ -23,7 +27,7 @@ public:
     long long steps = 0;
 };
 
-void BM_TimeStepperUtilFrame(benchmark::State& state)
+void BM_TimeStepperUtilFrameVsAccumulator(benchmark::State& state)
 {
     CountingListener listener;
     qz::engine::base::mathbase::util::TimeStepperUtil stepper;
@@ -33,38 +37,31 @@ void BM_TimeStepperUtilFrame(benchmark::State& state)
     stepper.setFixedTimeStep(STEP);
     stepper.setRepeat(true);
     stepper.setEndTime(qz::time::Time(1000.0));
-    for (auto _ : state)
-    {
-        for (int i = 0; i < FRAMES; ++i)
-            stepper.advance(FRAME);
-        benchmark::DoNotOptimize(listener.steps);
-    }
-    state.SetItemsProcessed(state.iterations() * FRAMES);
-}
-BENCHMARK(BM_TimeStepperUtilFrame);
 
-void BM_TimeStepperUtilFrameBaselineAccumulator(benchmark::State& state)
-{
-    CountingListener listener;
     // Told through the interface, as the stepper tells it.
-    qz::engine::base::mathbase::util::ITimeStepperUtilListener* told = &listener;
+    ITimeStepperUtilListener* told = &listener;
     benchmark::DoNotOptimize(told);
     double pending = 0.0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < FRAMES; ++i)
-        {
-            benchmark::DoNotOptimize(pending += FRAME);
-            while (pending >= STEP)
-            {
-                pending -= STEP;
-                told->timeStepperStepped();
-            }
-        }
-        benchmark::DoNotOptimize(listener.steps);
-    }
+    qz::bench::measureAgainst(
+            state, "x_accumulator",
+            [&] {
+                for (int i = 0; i < FRAMES; ++i)
+                    stepper.advance(FRAME);
+            },
+            [&] {
+                for (int i = 0; i < FRAMES; ++i)
+                {
+                    benchmark::DoNotOptimize(pending += FRAME);
+                    while (pending >= STEP)
+                    {
+                        pending -= STEP;
+                        told->timeStepperStepped();
+                    }
+                }
+            });
+    benchmark::DoNotOptimize(listener.steps);
     state.SetItemsProcessed(state.iterations() * FRAMES);
 }
-BENCHMARK(BM_TimeStepperUtilFrameBaselineAccumulator);
+BENCHMARK(BM_TimeStepperUtilFrameVsAccumulator)->UseManualTime();
 
 } // namespace

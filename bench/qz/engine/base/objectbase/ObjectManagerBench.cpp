@@ -1,4 +1,4 @@
-#include "../treebase/ChildlessBenchNode.h"
+#include "qz/engine/base/treebase/ChildlessBenchNode.h"
 #include "qz/engine/base/EnvContext.h"
 #include "qz/engine/base/GUIDGenerator.h"
 #include "qz/engine/base/StaticObjectInitializer.h"

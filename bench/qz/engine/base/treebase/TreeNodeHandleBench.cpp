@@ -1,4 +1,4 @@
-#include "ChildlessBenchNode.h"
+#include "qz/engine/base/treebase/ChildlessBenchNode.h"
 #include "qz/engine/base/EnvPointer.h"
 #include "qz/engine/base/GUIDGenerator.h"
 #include "qz/engine/base/handle/UHTables.h"
