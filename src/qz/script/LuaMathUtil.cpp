@@ -13,62 +13,12 @@
 
 #include <lua.hpp>
 
-#include <cmath>
-
 namespace qz::script {
 
 using Vec3f = qz::math::Vec3<float>;
 using Quatf = qz::math::Quaternion<float>;
 
-namespace {
-
-Vec3f cross(const Vec3f& a, const Vec3f& b)
-{
-    return Vec3f(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-bool isFinite(const Quatf& q)
-{
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-} // namespace
-
 namespace mathutil {
-
-Quatf directionToRotationOrthogonal(const Vec3f& d, const Vec3f& u, const Vec3f& rd, const Vec3f& ru)
-{
-    // det(u, d, u × d) = |u × d|²: parallel or zero vectors make a frame singular. The
-    // reference frame is never inverted, but a singular one would still give a quaternion
-    // that is no rotation.
-    const Vec3f n = cross(u, d);
-    const Vec3f rn = cross(ru, rd);
-    if (!(n.getSquareLength() > 0.0f) || !(rn.getSquareLength() > 0.0f))
-        return Quatf();
-    qz::math::Matrix3 frame;
-    frame.setFromColumns(u, d, n);
-    qz::math::Matrix3 referenceFrame;
-    referenceFrame.setFromColumns(ru, rd, rn);
-    frame.invert();
-    qz::math::Matrix3 rotation;
-    referenceFrame.multiply(rotation, frame);
-    Quatf result;
-    rotation.toQuaternion(result);
-    // Overflowing or NaN components end in a non-finite quaternion (the conversion reads
-    // every element); scripts get a usable rotation instead.
-    if (!isFinite(result))
-        return Quatf();
-    return result;
-}
-
-Quatf directionToRotationFreePitch(const Vec3f& d, const Quatf& fallback, const Vec3f& h, const Vec3f& rd,
-                                   const Vec3f& ru)
-{
-    const Vec3f side = cross(d, h);
-    if (side.getDotWith(side) > 0.0f)
-        return directionToRotationOrthogonal(d, cross(side, d), rd, ru);
-    return fallback;
-}
 
 Vec3f intersectDirectionOnPlane(const Vec3f& origin, const Vec3f& direction, const Vec3f& normal, float distance)
 {
