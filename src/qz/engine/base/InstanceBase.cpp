@@ -16,6 +16,7 @@
 #include "qz/engine/base/treebase/IObjectTreeNodeIterator.h"
 #include "qz/script/LuaState.h"
 #include "qz/script/ScriptObject.h"
+#include "qz/engine/base/typebase/StaticType.h"
 
 namespace qz::engine::base {
 
@@ -1005,5 +1006,7 @@ QZ_REFLECT(InstanceBase, "Inst", 3, "engine.base", "")
 }
 
 QZ_FACTORY(InstanceBase, EnvPointer, "qz::engine::base::EnvPointer", 3);
+
+QZ_STATIC_ROOT_TYPE(InstanceBase);
 
 } // namespace qz::engine::base
