@@ -1,9 +1,12 @@
 #include "qz/engine/base/InstanceBase.h"
 
+#include "qz/engine/base/InstanceManager.h"
+
 #include "qz/engine/base/ComponentBase.h"
 #include "qz/engine/base/DummyNetSyncer.h"
 #include "qz/engine/base/EnvPointer.h"
 #include "qz/engine/base/InstanceDiffList.h"
+#include "qz/engine/base/InstanceManager.h"
 #include "qz/engine/base/ObjectProperty.h"
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
@@ -679,6 +682,12 @@ void InstanceBase::deleteInstanceNow(InstanceBase* instance)
 {
     if (instance == nullptr)
         return;
+    // The environment's instance manager deletes in its fixed order (dependents first).
+    if (InstanceManager* manager = instance->getInstanceManager())
+    {
+        manager->deleteInstanceInstantlyWithoutSync(instance);
+        return;
+    }
     instance->m_stateFlags |= STATE_BEING_DELETED;
     while (!instance->m_components.empty())
     {

@@ -164,6 +164,9 @@ TypeBase* TypeManager::createStaticType(objectbase::ObjectClass* objectClass, bo
                     }
                 }
                 parent = getStaticDefaultType(parentClass->getClassId());
+                // A class without a declared static type still gets one, under its parent's.
+                if (parent == nullptr)
+                    parent = createStaticType(parentClass, false);
             }
             if (parent == nullptr)
                 return nullptr;

@@ -182,7 +182,8 @@ TEST_F(TypeManagerTest, RemovingNonStaticTypesKeepsStaticTypesWithStaticAncestor
     EXPECT_EQ(nullptr, manager.findTypeByName(DynamicString("ScriptedUnderStatic")));
     EXPECT_EQ(nullptr, manager.findTypeByName(DynamicString("Second")));
     EXPECT_EQ(staticChild, manager.findTypeByName(DynamicString("StaticChild")));
-    EXPECT_EQ(1, base->getNumChildren());
+    for (std::int32_t i = 0; i < base->getNumChildren(); ++i)
+        EXPECT_TRUE(base->getChild(i)->isStaticType());
 }
 
 TEST_F(TypeManagerTest, TheSortedTypeListHashesItsNames)
