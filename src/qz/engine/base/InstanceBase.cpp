@@ -1012,6 +1012,7 @@ QZ_REFLECT(InstanceBase, "Inst", 3, "engine.base", "")
                    NetSyncModeEventsAndProperties, "");
     r.property("ExcludeFromDiffSave", &InstanceBase::getExcludeFromDiffSave,
                &InstanceBase::setExcludeFromDiffSaveValue, false, "NoNetSync|Editor_DevDebug");
+    InstanceBase::registerLuaFunctions(r.getLuaState());
 }
 
 QZ_FACTORY(InstanceBase, EnvPointer, "qz::engine::base::EnvPointer", 3);

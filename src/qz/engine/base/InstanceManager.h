@@ -7,6 +7,12 @@
 
 #include <string>
 
+struct lua_State;
+
+namespace qz::script {
+class ScriptClass;
+}
+
 namespace qz::engine::base {
 
 namespace objectbase {
@@ -84,6 +90,11 @@ public:
     /// The script name look-up's one-time warning: composed when a global or state
     /// manager finds nothing, the first time in the process only. True when it was composed.
     bool composeNameLookupWarning(const qz::string::DynamicString& name);
+
+    /// The script class "InstanceManager" (global); managers are never owned by Lua.
+    static qz::script::ScriptClass& getScriptClass();
+    /// Registers the class in L unless it is there and sets the global name to manager.
+    static void registerToLua(InstanceManager* manager, lua_State* L, const char* globalName);
 
 private:
     void queueDelete(qz::container::Vector<PendingDelete>& queue, handle::UH uh);
