@@ -298,7 +298,7 @@ int getInstanceManager(lua_State* L)
     const InstanceBase* self = selfOf(L, false, error);
     if (self == nullptr)
         return error;
-    InstanceManager::getScriptClass().pushBoundObject(L, self->getInstanceManager(), 0u);
+    InstanceManager::pushToLua(L, self->getInstanceManager());
     return 1;
 }
 
