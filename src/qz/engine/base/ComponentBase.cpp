@@ -8,6 +8,7 @@
 #include "qz/script/LuaRegistration.h"
 #include "qz/script/LuaState.h"
 #include "qz/script/ScriptClass.h"
+#include "qz/engine/base/typebase/StaticType.h"
 
 extern "C" {
 #include <lua.h>
@@ -200,5 +201,7 @@ QZ_REFLECT(ComponentBase, "Comp", 3, "engine.base", "")
     r.property("EditorMetaString", &ComponentBase::getEditorMetaString, &ComponentBase::setEditorMetaStringValue,
                qz::string::DynamicString(), "NoNetSync|Editor_Debug");
 }
+
+QZ_STATIC_ROOT_TYPE(ComponentBase);
 
 } // namespace qz::engine::base

@@ -6,6 +6,7 @@
 #include "qz/engine/base/objectbase/ObjectManager.h"
 #include "qz/engine/base/typebase/TypeBase.h"
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
+#include "qz/engine/base/typebase/StaticType.h"
 
 namespace qz::engine::base {
 
@@ -36,5 +37,7 @@ QZ_REFLECT(DummyComponentHolder, "DuCH", 3, "engine.base", "")
 }
 
 QZ_FACTORY(DummyComponentHolder, EnvPointer, "qz::engine::base::EnvPointer", 3);
+
+QZ_STATIC_TYPE(DummyComponentHolder);
 
 } // namespace qz::engine::base

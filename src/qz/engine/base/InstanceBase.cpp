@@ -1,9 +1,12 @@
 #include "qz/engine/base/InstanceBase.h"
 
+#include "qz/engine/base/InstanceManager.h"
+
 #include "qz/engine/base/ComponentBase.h"
 #include "qz/engine/base/DummyNetSyncer.h"
 #include "qz/engine/base/EnvPointer.h"
 #include "qz/engine/base/InstanceDiffList.h"
+#include "qz/engine/base/InstanceManager.h"
 #include "qz/engine/base/ObjectProperty.h"
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
@@ -16,6 +19,7 @@
 #include "qz/engine/base/treebase/IObjectTreeNodeIterator.h"
 #include "qz/script/LuaState.h"
 #include "qz/script/ScriptObject.h"
+#include "qz/engine/base/typebase/StaticType.h"
 
 namespace qz::engine::base {
 
@@ -678,6 +682,12 @@ void InstanceBase::deleteInstanceNow(InstanceBase* instance)
 {
     if (instance == nullptr)
         return;
+    // The environment's instance manager deletes in its fixed order (dependents first).
+    if (InstanceManager* manager = instance->getInstanceManager())
+    {
+        manager->deleteInstanceInstantlyWithoutSync(instance);
+        return;
+    }
     instance->m_stateFlags |= STATE_BEING_DELETED;
     while (!instance->m_components.empty())
     {
@@ -1002,8 +1012,11 @@ QZ_REFLECT(InstanceBase, "Inst", 3, "engine.base", "")
                    NetSyncModeEventsAndProperties, "");
     r.property("ExcludeFromDiffSave", &InstanceBase::getExcludeFromDiffSave,
                &InstanceBase::setExcludeFromDiffSaveValue, false, "NoNetSync|Editor_DevDebug");
+    InstanceBase::registerLuaFunctions(r.getLuaState());
 }
 
 QZ_FACTORY(InstanceBase, EnvPointer, "qz::engine::base::EnvPointer", 3);
+
+QZ_STATIC_ROOT_TYPE(InstanceBase);
 
 } // namespace qz::engine::base

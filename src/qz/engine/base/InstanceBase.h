@@ -257,6 +257,10 @@ public:
     /// no instance manager is at hand.
     static void deleteInstanceNow(InstanceBase* instance);
 
+    /// Binds the class's script functions and registers the list containers and their
+    /// iterators in L.
+    static void registerLuaFunctions(lua_State* L);
+
 protected:
     /// The environment's base record, or null.
     BaseEnv* getBaseEnv() const;

@@ -12,6 +12,7 @@
 #include "qz/engine/base/typebase/EnvPointer.h"
 #include "qz/engine/base/typebase/ITypeModifier.h"
 #include "qz/engine/base/typebase/TypeComponentIterator.h"
+#include "qz/engine/base/typebase/TypeManager.h"
 
 #include <algorithm>
 #include <string>
@@ -70,15 +71,16 @@ TypeBase::~TypeBase()
 {
     *m_self = nullptr;
     m_typeFlags &= ~TYPE_STATIC;
-    if (treebase::IObjectTreeNode* parent = getParent())
-        parent->removeChild(this);
+    // Known before leaving it: the containers still shared with the parent are the parent's.
+    const TypeBase* parent = getParentType();
+    if (treebase::IObjectTreeNode* parentNode = getParent())
+        parentNode->removeChild(this);
     // Children outliving their parent keep working on copies of what they shared with it.
     detachSharedContainers();
     while (!m_children.empty())
         removeChild(m_children[0]);
     if (!m_name.isEmpty() && m_properties.size() > static_cast<std::uint32_t>(namePropertyIndex()))
         setNameThroughProperty(qz::string::DynamicString());
-    const TypeBase* parent = getParentType();
     for (std::uint32_t i = 0; i < m_instanceProperties.size(); ++i)
     {
         ObjectProperty* container = m_instanceProperties[i];
@@ -1070,8 +1072,24 @@ TypeBase* TypeBase::getParentType() const
 
 void TypeBase::setNameValue(const qz::string::DynamicString& name)
 {
-    // The type manager's ordered type list follows renames once the manager exists.
     setName(name);
+    // The manager's sorted list and its hash no longer hold.
+    if (TypeManager* manager = getTypeManager())
+        manager->markTypeListChanged();
+}
+
+TypeManager* TypeBase::getTypeManager() const
+{
+    const TypeEnv* env = findTypeEnv(getEnvironment());
+    return env != nullptr ? env->typeManager : nullptr;
+}
+
+void TypeBase::swapChildren(std::int32_t a, std::int32_t b)
+{
+    const auto count = static_cast<std::int32_t>(m_children.size());
+    if (a < 0 || b < 0 || a >= count || b >= count)
+        return;
+    std::swap(m_children[static_cast<std::uint32_t>(a)], m_children[static_cast<std::uint32_t>(b)]);
 }
 
 void TypeBase::setNameThroughProperty(const qz::string::DynamicString& name)

@@ -21,6 +21,7 @@ namespace qz::engine::base::typebase {
 
 class ComponentTypeUHIterator;
 class ITypeModifier;
+class TypeManager;
 
 /// A type of the type tree: the prototype instances and components are made from. It
 /// names the class of the objects it makes, holds the values their properties receive (one
@@ -176,6 +177,10 @@ public:
     std::uint32_t getInstanceClassId() const;
     objectbase::ObjectClass* getInstanceClass() const { return m_instanceClass; }
     TypeBase* getParentType() const;
+    /// 0 while unmodified; tools set it when they change the type.
+    std::uint32_t getModificationState() const { return m_modificationState; }
+    void setModificationState(std::uint32_t state) { m_modificationState = state; }
+    void resetModificationState() { m_modificationState = 0; }
     std::int32_t getTypeListIndex() const { return m_typeListIndex; }
     void setTypeListIndex(std::int32_t index) { m_typeListIndex = index; }
     const qz::container::Vector<handle::UH>& getRemovedInheritedComponentTypes() const
@@ -221,6 +226,10 @@ public:
 
 protected:
     ITypeModifier* getTypeModifier() const;
+    /// The type environment's manager, or null.
+    TypeManager* getTypeManager() const;
+    /// Swaps two listed children; nothing for an index out of range.
+    void swapChildren(std::int32_t a, std::int32_t b);
 
 private:
     struct PendingGUIDProperty
@@ -283,6 +292,7 @@ private:
     qz::string::DynamicString m_defaultInstanceName;
     qz::container::Vector<FlagOverride> m_propertyFlagOverrides;
     std::int32_t m_typeListIndex = -1;
+    std::uint32_t m_modificationState = 0;
     std::shared_ptr<TypeBase*> m_self;
 };
 
