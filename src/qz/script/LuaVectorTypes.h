@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qz/script/LuaArguments.h"
+#include "qz/script/LuaWrapper.h"
 #include "qz/script/ScriptClass.h"
 
 struct lua_State;
@@ -63,5 +64,12 @@ void pushQUATCopy(lua_State* L, const qz::math::Quaternion<float>& value);
 
 /// Copies a bound VC3 (any flags) at index into out; false for nil and anything else.
 bool readVC3(lua_State* L, int index, qz::math::Vec3<float>& out);
+
+/// A VC3 argument of a bound function: a bound VC3, nothing else.
+template <>
+struct LuaArgument<qz::math::Vec3<float>>
+{
+    static bool read(lua_State* L, int index, qz::math::Vec3<float>& out) { return readVC3(L, index, out); }
+};
 
 } // namespace qz::script

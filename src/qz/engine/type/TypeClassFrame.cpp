@@ -56,7 +56,7 @@ TypeBase* ensureStaticType(TypeManager& manager, base::objectbase::ObjectClass* 
     return manager.getStaticDefaultType(objectClass->getClassId());
 }
 
-base::ObjectProperty* cachedTypeProperty(TypeBase& type, const char* name, std::int32_t& cache)
+base::ObjectProperty* cachedTypeProperty(base::treebase::IObjectTreeNode& type, const char* name, std::int32_t& cache)
 {
     if (cache < 0)
     {

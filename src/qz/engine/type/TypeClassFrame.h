@@ -45,8 +45,9 @@ base::typebase::TypeBase* createTypeClassStaticType(base::typebase::TypeManager&
 base::typebase::TypeBase* ensureStaticType(base::typebase::TypeManager& manager,
                                            base::objectbase::ObjectClass* objectClass);
 
-/// The property of type named name, its index looked up once into cache.
-base::ObjectProperty* cachedTypeProperty(base::typebase::TypeBase& type, const char* name, std::int32_t& cache);
+/// The property of type (or of any reflected node) named name, its index looked up once
+/// into cache.
+base::ObjectProperty* cachedTypeProperty(base::treebase::IObjectTreeNode& type, const char* name, std::int32_t& cache);
 
 /// A member setter: writes value through the type's reflected property, so that the change
 /// is announced as an edit is.

@@ -2,7 +2,7 @@
 
 #include "qz/engine/base/ComponentBase.h"
 #include "qz/engine/base/InstanceManager.h"
-#include "qz/engine/base/TransformComponent.h"
+#include "qz/engine/component/TransformComponent.h"
 
 #include <limits>
 

@@ -9,12 +9,17 @@ namespace qz::engine::base {
 class ComponentBase;
 class InstanceBase;
 class InstanceManager;
-class TransformComponent;
 } // namespace qz::engine::base
+
+namespace qz::engine::component {
+class TransformComponent;
+} // namespace qz::engine::component
 
 /// Reaching an instance's transform and picking the closest of listed instances; what is
 /// missing gives null, the zero vector or the identity rotation.
 namespace qz::engine::base::util {
+
+using component::TransformComponent;
 
 TransformComponent* getFinalOwnerTransformComponent(const ComponentBase* component);
 TransformComponent* getInstanceTransformComponent(const InstanceBase* instance);

@@ -1,6 +1,6 @@
 #include "qz/engine/base/util/InstanceUtil.h"
 
-#include "qz/engine/base/TransformComponent.h"
+#include "qz/engine/component/TransformComponent.h"
 
 #include "../InstanceManagerTestWorld.h"
 
@@ -10,6 +10,7 @@ namespace qz::engine::base::test {
 namespace {
 
 using Vec3 = qz::math::Vec3<float>;
+using component::TransformComponent;
 
 class InstanceUtilTest : public ::testing::Test
 {
