@@ -73,3 +73,14 @@ struct LuaArgument<qz::math::Vec3<float>>
 };
 
 } // namespace qz::script
+
+namespace qz::math {
+
+/// A VC3 result of a bound function, pushed as a copy (found by argument lookup from the
+/// binding templates).
+inline void pushValue(lua_State* L, const Vec3<float>& value)
+{
+    qz::script::pushVC3Copy(L, value);
+}
+
+} // namespace qz::math

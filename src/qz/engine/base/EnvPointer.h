@@ -6,6 +6,10 @@ namespace qz::script {
 class LuaState;
 }
 
+namespace qz::engine::state {
+class AbstractNetSyncer;
+}
+
 namespace qz::engine::base::objectbase {
 class ObjectManager;
 }
@@ -50,6 +54,8 @@ struct BaseEnv
     /// Lets an instance's NetSyncMode leave NetSyncModeNotSupported (states set it from
     /// their own mode flag; scenes leave it clear).
     bool netSyncModeOverride = false;
+    /// The session's syncer; null offline.
+    qz::engine::state::AbstractNetSyncer* netSyncer = nullptr;
 };
 
 /// The holder of the base environment, registered under "qz::engine::base::EnvPointer".
