@@ -120,24 +120,19 @@ Entity* Entity::cast(base::objectbase::IObject* object)
 
 void Entity::bindStandardComponents(ComponentBase* component)
 {
-    auto bind = [&](auto*& member, const char* name, bool optional, base::objectbase::ObjectClass* objectClass) {
-        void** slot = reinterpret_cast<void**>(&member);
-        if (component == nullptr)
+    auto bind = [&](auto*& member, const char* name, bool optional) {
+        if (component != nullptr)
         {
-            member = nullptr;
-            addUnresolvedDependency(slot, name, optional);
+            bindSibling(component, member);
             return;
         }
-        if (!component->getObjectClass()->isOfClass(objectClass))
-            return;
-        member = static_cast<std::remove_reference_t<decltype(member)>>(static_cast<void*>(component));
-        addResolvedDependency(component, slot);
+        member = nullptr;
+        addUnresolvedDependency(reinterpret_cast<void**>(&member), name, optional);
     };
-    bind(m_transformComponent, "transformComponent", false, TransformComponent::getStaticObjectClass());
-    bind(m_modelComponent, "modelComponent", true, component::AbstractModelComponent::getStaticObjectClass());
-    bind(m_physicsComponent, "physicsComponent", true, component::AbstractPhysicsComponent::getStaticObjectClass());
-    bind(m_hittableComponent, "hittableComponent", true,
-         component::AbstractHittableComponent::getStaticObjectClass());
+    bind(m_transformComponent, "transformComponent", false);
+    bind(m_modelComponent, "modelComponent", true);
+    bind(m_physicsComponent, "physicsComponent", true);
+    bind(m_hittableComponent, "hittableComponent", true);
 }
 
 bool Entity::addComponent(ComponentBase* component)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qz/engine/base/ComponentBase.h"
 #include "qz/engine/base/InstanceBase.h"
 #include "qz/engine/base/Layer.h"
 #include "qz/engine/base/eventbase/EventDispatcher.h"
@@ -20,9 +21,39 @@ class AbstractPhysicsComponent;
 class AbstractHittableComponent;
 } // namespace qz::engine::component
 
+/// In the body of an entity kind that keeps a guard word of its own beside Entity's: the
+/// guard operation over both words and the kind's word.
+#define QZ_ENTITY_KIND_GUARD                                                                                     \
+public:                                                                                                          \
+    bool checkGuardWord(bool write) override { return m_kindGuard.check(write, Entity::checkGuardWord(false)); } \
+    ::qz::engine::instance::EntityKindGuard& getKindGuard() { return m_kindGuard; }                              \
+                                                                                                                 \
+private:                                                                                                         \
+    ::qz::engine::instance::EntityKindGuard m_kindGuard;
+
 namespace qz::engine::instance {
 
 class ActivationCountEvent;
+
+/// The guard word an entity kind keeps beside Entity's: set on write, and on a test true only
+/// while both words hold.
+class EntityKindGuard
+{
+public:
+    bool check(bool write, bool entityWordHolds)
+    {
+        if (write)
+        {
+            m_word = 0xFBCD3333u;
+            return true;
+        }
+        return m_word == 0xFBCD3333u && entityWordHolds;
+    }
+    void corruptForTest() { m_word = 0; }
+
+private:
+    std::uint32_t m_word = 0xFBCD3333u;
+};
 
 /// The instance kind every scene object is made of: a named instance holding components,
 /// with an activation count (active while above 0) announced through two signals, the
@@ -56,6 +87,7 @@ public:
     bool canAddChild(base::InstanceBase* candidate) override;
     bool addComponent(base::ComponentBase* component) override;
     bool checkGuardWord(bool write) override;
+    void corruptGuardWordForTest() { m_guardWord = 0; }
     /// Always LayerDefault; the Layer property cannot change it.
     base::Layer getLayer() const override { return base::LayerDefault; }
     void ignoreLayer(base::Layer) {}
@@ -103,6 +135,16 @@ public:
     qz::util::Signal<void(bool)> localActivationSignal;
 
 protected:
+    /// Stores component in member, and records it as the member's resolved dependency, when
+    /// it is of class C (replacing an earlier one without a report).
+    template <typename C>
+    void bindSibling(base::ComponentBase* component, C*& member)
+    {
+        if (component == nullptr || !component->getObjectClass()->isOfClass(C::getStaticObjectClass()))
+            return;
+        member = static_cast<C*>(component);
+        addResolvedDependency(component, reinterpret_cast<void**>(&member));
+    }
     /// Binds component to every standard sibling pointer of its classes; null clears them
     /// and declares them as dependencies.
     void bindStandardComponents(base::ComponentBase* component);
