@@ -173,7 +173,17 @@ void EnumTypeInfo::registerToLua(lua_State* L) const
         pushConstant(L, i);
         lua_setfield(L, -2, m_valueNames[i]);
     }
-    lua_pop(L, 1);
+    // Scripts reach the constants through the enum's class as well.
+    m_scriptClass.pushClassTable(L);
+    if (lua_istable(L, -1))
+    {
+        for (std::int32_t i = 0; i < m_count; ++i)
+        {
+            pushConstant(L, i);
+            lua_setfield(L, -2, m_valueNames[i]);
+        }
+    }
+    lua_pop(L, 2);
 }
 
 void EnumTypeInfo::pushConstant(lua_State* L, std::int32_t value) const

@@ -54,7 +54,8 @@ public:
     void writeName(std::ostream& out, std::int32_t value) const;
 
     /// Makes the enum known to L: namespace tables, the class with its constructor E(n),
-    /// "toInt" and "rename", and one const constant per value in the namespace table.
+    /// "toInt" and "rename", and one const constant per value in the namespace table and in
+    /// the class table.
     /// Once per Lua state: a state whose namespace table has the class already is left as
     /// it is.
     void registerToLua(lua_State* L) const;
