@@ -5,6 +5,7 @@
 #include "qz/engine/base/NetSyncMode.h"
 #include "qz/engine/base/eventbase/ListenerRegistration.h"
 #include "qz/engine/base/eventbase/ObjectEventQueue.h"
+#include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 #include "qz/engine/base/objectbase/ObjectFactory.h"
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
@@ -15,6 +16,7 @@
 #include "qz/engine/component/AbstractPhysicsComponent.h"
 #include "qz/engine/component/TransformComponent.h"
 #include "qz/engine/instance/ActivationCountEvent.h"
+#include "qz/engine/instance/EntityKindStaticType.h"
 #include "qz/engine/state/AbstractNetSyncer.h"
 #include "qz/engine/type/TypeClassFrame.h"
 #include "qz/script/LuaVectorTypes.h"
@@ -62,7 +64,9 @@ QZ_REFLECT(Entity, "Enti", 3, "engine.instance", "EditorAbstract|EditorHint_Icon
     r.listener("activationCount", &Entity::activationCountEventReceived, "NetSyncAlways");
     r.function("getTransformComponent", &Entity::getTransformComponent);
     r.function("getModelComponent", &Entity::getModelComponent);
+    r.function("getAnimationComponent", &Entity::getAnimationComponent);
     r.function("getPhysicsComponent", &Entity::getPhysicsComponent);
+    r.function("getControllerComponent", &Entity::getControllerComponent);
     r.function("getHittableComponent", &Entity::getHittableComponent);
     r.function("isActive", &Entity::isActive);
     r.function("increaseActivationCount", &Entity::increaseActivationCount);
@@ -75,19 +79,12 @@ QZ_REFLECT(Entity, "Enti", 3, "engine.instance", "EditorAbstract|EditorHint_Icon
 
 QZ_FACTORY(Entity, base::EnvPointer, "qz::engine::base::EnvPointer", 3);
 
-// Every entity type starts with a transform.
+// Every entity type starts with a transform (whose static type is made first).
 [[maybe_unused]] static const bool entityStaticTypeRegistered =
     base::StaticObjectInitializer::getInstance()->addTypeRegistration(
         [](base::typebase::TypeManager& manager) {
-            base::typebase::TypeBase* type = manager.createStaticType(Entity::getStaticObjectClass(), false);
-            base::typebase::TypeBase* transform =
-                manager.createStaticType(TransformComponent::getStaticObjectClass(), false);
-            if (type == nullptr || transform == nullptr)
-                return;
-            for (std::int32_t i = 0; i < type->getNumComponentTypes(); ++i)
-                if (type->getComponentType(i) == transform->getUnifiedHandle())
-                    return;
-            type->addComponentType(transform->getUnifiedHandle());
+            manager.createStaticType(TransformComponent::getStaticObjectClass(), false);
+            createKindStaticTypeWithComponent(manager, Entity::getStaticObjectClass(), "TransformComponent");
         },
         Entity::getStaticObjectClass());
 
@@ -120,19 +117,31 @@ Entity* Entity::cast(base::objectbase::IObject* object)
 
 void Entity::bindStandardComponents(ComponentBase* component)
 {
-    auto bind = [&](auto*& member, const char* name, bool optional) {
-        if (component != nullptr)
+    auto bind = [&](auto*& member, const char* name, bool optional, std::uint32_t classId = 0) {
+        if (component == nullptr)
         {
-            bindSibling(component, member);
-            return;
+            member = nullptr;
+            addUnresolvedDependency(reinterpret_cast<void**>(&member), name, optional);
         }
-        member = nullptr;
-        addUnresolvedDependency(reinterpret_cast<void**>(&member), name, optional);
+        else if constexpr (std::is_same_v<std::remove_reference_t<decltype(member)>, ComponentBase*>)
+            bindSiblingById(component, member, classId);
+        else
+            bindSibling(component, member);
     };
     bind(m_transformComponent, "transformComponent", false);
     bind(m_modelComponent, "modelComponent", true);
+    bind(m_animationComponent, "animationComponent", true, base::objectbase::makeClassId("AAnC"));
     bind(m_physicsComponent, "physicsComponent", true);
+    bind(m_controllerComponent, "controllerComponent", true, base::objectbase::makeClassId("ACoC"));
     bind(m_hittableComponent, "hittableComponent", true);
+}
+
+void Entity::bindSiblingById(ComponentBase* component, ComponentBase*& member, std::uint32_t classId)
+{
+    if (component == nullptr || !component->getObjectClass()->isOfClassId(classId))
+        return;
+    member = component;
+    addResolvedDependency(component, reinterpret_cast<void**>(&member));
 }
 
 bool Entity::addComponent(ComponentBase* component)

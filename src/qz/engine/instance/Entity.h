@@ -121,6 +121,9 @@ public:
     component::AbstractModelComponent* getModelComponent() const { return m_modelComponent; }
     component::AbstractPhysicsComponent* getPhysicsComponent() const { return m_physicsComponent; }
     component::AbstractHittableComponent* getHittableComponent() const { return m_hittableComponent; }
+    /// The animation ('AAnC') and controller ('ACoC') components, bound by class id.
+    base::ComponentBase* getAnimationComponent() const { return m_animationComponent; }
+    base::ComponentBase* getControllerComponent() const { return m_controllerComponent; }
 
     // World directions of the entity turned by its rotation; (0, 0, 0) without a transform.
     qz::math::Vec3<float> getRotatedEntityForwardVector() const;
@@ -145,6 +148,9 @@ protected:
         member = static_cast<C*>(component);
         addResolvedDependency(component, reinterpret_cast<void**>(&member));
     }
+    /// The same for a sibling class known here only by its class id (its interface is
+    /// declared elsewhere).
+    void bindSiblingById(base::ComponentBase* component, base::ComponentBase*& member, std::uint32_t classId);
     /// Binds component to every standard sibling pointer of its classes; null clears them
     /// and declares them as dependencies.
     void bindStandardComponents(base::ComponentBase* component);
@@ -165,7 +171,9 @@ private:
     base::eventbase::EventDispatcher m_activationCountDispatcher{"activationCount"};
     component::TransformComponent* m_transformComponent = nullptr;
     component::AbstractModelComponent* m_modelComponent = nullptr;
+    base::ComponentBase* m_animationComponent = nullptr;
     component::AbstractPhysicsComponent* m_physicsComponent = nullptr;
+    base::ComponentBase* m_controllerComponent = nullptr;
     component::AbstractHittableComponent* m_hittableComponent = nullptr;
     std::int32_t m_clientActivationCounts[MAX_CLIENTS] = {};
     std::int32_t m_localActivationCount = 0;
