@@ -5,14 +5,20 @@
 
 namespace qz::engine::instance::filter {
 
-bool InstanceHasDynamicPhysicsComponentFilter::doesFilterAllow(qz::engine::base::objectbase::IObject* object) const
+const component::AbstractPhysicsComponent* InstanceHasDynamicPhysicsComponentFilter::findFirstPhysicsComponent(
+    qz::engine::base::objectbase::IObject* object)
 {
     auto* instance = dynamic_cast<qz::engine::base::InstanceBase*>(object);
     if (instance == nullptr)
-        return false;
-    // Only the first body decides, even when a later one is dynamic.
-    auto* physics = static_cast<component::AbstractPhysicsComponent*>(
+        return nullptr;
+    return static_cast<component::AbstractPhysicsComponent*>(
         instance->findComponentByClass(component::AbstractPhysicsComponent::getStaticObjectClass()));
+}
+
+bool InstanceHasDynamicPhysicsComponentFilter::doesFilterAllow(qz::engine::base::objectbase::IObject* object) const
+{
+    // Only the first body decides, even when a later one is dynamic.
+    const component::AbstractPhysicsComponent* physics = findFirstPhysicsComponent(object);
     return physics != nullptr && physics->isDynamic();
 }
 
