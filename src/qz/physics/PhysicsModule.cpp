@@ -10,6 +10,7 @@
 #include "qz/engine/base/resourcebase/ResourceManager.h"
 #include "qz/engine/component/CollisionGroup.h"
 #include "qz/engine/util/ScriptUtils.h"
+#include "qz/gameplay/CollisionBitSet.h"
 #include "qz/physics/InputStream.h"
 #include "qz/physics/PhysicsCpuDispatcher.h"
 #include "qz/physics/PhysicsModuleLogger.h"
@@ -324,6 +325,7 @@ bool PhysicsModule::start()
     if (lua_State* L = state != nullptr ? state->getLuaState() : nullptr)
     {
         qz::engine::base::EnumType<qz::engine::component::CollisionGroup>::registerToLua(L);
+        qz::gameplay::registerCollisionLua(L);
         // The start-up script reaches the module by its global name.
         pushNode(L, this);
         lua_setglobal(L, getOptionsName().c_str());

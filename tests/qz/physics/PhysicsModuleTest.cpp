@@ -95,6 +95,8 @@ TEST_F(PhysicsModuleTest, AFailedCreationIsLoggedYetTheFunctionsAndTheScriptRun)
     EXPECT_FALSE(module->start());
     EXPECT_TRUE(contains(world.logger.lines, "error PhysicsModule - physx::PxCreateFoundation failed"));
     EXPECT_EQ(module->getPhysics(), nullptr);
+    EXPECT_EQ(run("assert(type(gameplay.Collision.renameCollisionBitSet) == 'function')"), "");
+    EXPECT_EQ(run("gameplay.Collision.renameCollisionBitSet({})"), "");
     EXPECT_LT(module->getGravity().y, -9.0f);
     EXPECT_EQ(module->getGroupTables().getCollision(1, 1), 1);
     module->stop();
