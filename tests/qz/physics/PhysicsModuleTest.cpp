@@ -7,6 +7,7 @@
 #include "qz/physics/MassInfo.h"
 #include "qz/physics/PhysicsCpuDispatcher.h"
 #include "qz/physics/PhysicsModuleLogger.h"
+#include "qz/sys/file/ScratchFolder.h"
 #include "qz/task/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -279,20 +280,47 @@ TEST_F(PhysicsModuleTest, StopReleasesAQueuedLoadWithoutLoadingIt)
     EXPECT_EQ(module->getRegisteredResourceCount(makeClassId("SMRe")), 0u);
 }
 
-TEST_F(PhysicsModuleTest, AMeshThatCannotBeOpenedIsReportedAndReleased)
+TEST_F(PhysicsModuleTest, QueuedMeshesLoadOrAreReportedAndTheQueueReferenceGoes)
 {
     ASSERT_TRUE(module->start());
-    TestPhysicsResource::Record record;
-    auto* mesh = dynamic_cast<TestPhysicsResource*>(world.createResource(makeClassId("SMRe")));
-    mesh->record = &record;
-    mesh->setFileName(qz::string::DynamicString("data/missing.smcook"));
-    module->queueStaticMeshLoad(mesh);
-    module->processResourceQueues();
-    EXPECT_EQ(record.releases, 1);
-    EXPECT_EQ(record.meshLoads, 0);
-    EXPECT_EQ(mesh->getReferenceCount(), 0);
-    EXPECT_NE(mesh->getLoadState(), ResourceBase::LOAD_STATE_LOADED);
-    EXPECT_TRUE(contains(world.logger.lines, "Failed to open static mesh file (data/missing.smcook)"));
+    qz::test::ScratchFolder folder;
+    const std::string present = folder.write("mesh.smcook", "cooked bytes");
+    const std::string missing = folder.path("missing.smcook");
+    struct Case
+    {
+        std::string fileName;
+        bool meshMade;
+        std::string message;
+    };
+    const Case cases[] = {
+        {present, true, ""},
+        {present, false, "warning PhysicsModule - Failed to load static mesh (" + present + ")"},
+        {missing, true, "warning PhysicsModule - Failed to open static mesh file (" + missing + ")"},
+    };
+    for (const Case& c : cases)
+    {
+        world.logger.lines.clear();
+        TestPhysicsResource::Record record;
+        auto* mesh = dynamic_cast<TestPhysicsResource*>(world.createResource(makeClassId("SMRe")));
+        mesh->record = &record;
+        mesh->meshLoadSucceeds = c.meshMade;
+        mesh->setFileName(qz::string::DynamicString(c.fileName.c_str()));
+        // A user's reference starts the load, which queues it.
+        mesh->addReference();
+        ASSERT_EQ(mesh->getLoadState(), ResourceBase::LOAD_STATE_LOADING);
+        module->queueStaticMeshLoad(mesh);
+        module->processResourceQueues();
+        EXPECT_EQ(record.releases, 1) << c.message;
+        EXPECT_EQ(mesh->getReferenceCount(), 1) << c.message;
+        EXPECT_EQ(mesh->getLoadState(),
+                  c.message.empty() ? ResourceBase::LOAD_STATE_LOADED : ResourceBase::LOAD_STATE_NOT_LOADED)
+            << c.message;
+        if (c.message.empty())
+            EXPECT_EQ(record.meshLoads, 1);
+        else
+            EXPECT_TRUE(contains(world.logger.lines, c.message)) << c.message;
+        mesh->record = nullptr;
+    }
     module->stop();
 }
 

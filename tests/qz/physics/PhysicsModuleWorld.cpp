@@ -137,7 +137,7 @@ bool TestPhysicsResource::createPhysicsMesh(qz::platform::phys::Sdk&, qz::platfo
 {
     if (record != nullptr)
         ++record->meshLoads;
-    return true;
+    return meshLoadSucceeds;
 }
 
 CompoundMeshData* TestPhysicsResource::takeCompoundPartData()

@@ -135,6 +135,8 @@ public:
     CompoundMeshData* takeCompoundPartData() override;
 
     Record* record = nullptr;
+    /// What createPhysicsMesh answers.
+    bool meshLoadSucceeds = true;
     int meshReleases = 0;
     int partLoads = 0;
     /// Part data handed over at the next unload (owned until then).
