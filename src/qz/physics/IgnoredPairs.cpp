@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 namespace qz::physics {
 
@@ -35,25 +36,41 @@ void IgnoredPairs::setIgnorePair(PhysicsActor* a, PhysicsActor* b, bool collide)
     const auto [lower, higher] = ordered(a, b);
     PhysicsActor& lowerActor = lower == a ? *a : *b;
     const std::uint32_t index = indexOf(lower->getOwner());
-    if (index >= m_records.size())
-        m_records.resize(index + 1);
-    Record& record = m_records[index];
-    if (record.handle != lower->getOwner())
-        record = Record{lower->getOwner(), {}};
-
     const Pair pair{lower, higher};
-    auto found = std::find(record.pairs.begin(), record.pairs.end(), pair);
     if (!collide)
     {
-        if (found == record.pairs.end() && record.pairs.size() < MAX_PAIRS)
+        // Growth that cannot be had drops the request; what was kept stays as it was.
+        try
         {
-            if (record.pairs.size() == record.pairs.capacity())
-                record.pairs.reserve(std::min<std::size_t>(record.pairs.size() * 3 / 2 + 1, MAX_PAIRS));
-            record.pairs.push_back(pair);
+            if (index >= m_records.size())
+                m_records.resize(index + 1);
+            Record& record = m_records[index];
+            if (record.handle != lower->getOwner())
+                record = Record{lower->getOwner(), {}};
+            if (std::find(record.pairs.begin(), record.pairs.end(), pair) == record.pairs.end())
+            {
+                if (record.pairs.size() >= MAX_PAIRS)
+                    return;
+                if (record.pairs.size() == record.pairs.capacity())
+                    record.pairs.reserve(std::min<std::size_t>(record.pairs.size() * 3 / 2 + 1, MAX_PAIRS));
+                record.pairs.push_back(pair);
+            }
+        }
+        catch (const std::bad_alloc&)
+        {
+            return;
         }
         setActorPairCallback(lowerActor, true);
         return;
     }
+    // A body without a record ignores nothing.
+    if (index >= m_records.size() || m_records[index].handle != lower->getOwner())
+    {
+        setActorPairCallback(lowerActor, false);
+        return;
+    }
+    Record& record = m_records[index];
+    auto found = std::find(record.pairs.begin(), record.pairs.end(), pair);
     if (found != record.pairs.end())
     {
         *found = record.pairs.back();
