@@ -162,26 +162,38 @@ TEST(PhysicsCpuDispatcherTest, ANormalGroupOfOneThreadRunsTheStepInline)
     EXPECT_EQ(task.releases, 1);
 }
 
-TEST(PhysicsCpuDispatcherTest, WorkersOfTheNormalGroupRunTheTasks)
+TEST(PhysicsCpuDispatcherTest, WorkersReportWhileDeferredAndTheLogFollowsAfterTheWait)
 {
     qz::task::Scheduler scheduler(3);
     PhysicsCpuDispatcher dispatcher(&scheduler);
     EXPECT_EQ(dispatcher.workerCount(), 2u);
-    struct CountingTask : phys::Task
+    LevelLogger log;
+    PhysicsModuleLogger logger(&log);
+
+    // Each task reports from its worker, as the library does during a step.
+    struct ReportingTask : phys::Task
     {
-        void run() override { ++runs; }
+        void run() override { logger->report(code, "step", "Worker.cpp", code); }
         void release() override { ++releases; }
-        std::atomic<int> runs{0};
+        PhysicsModuleLogger* logger = nullptr;
+        int code = 0;
         std::atomic<int> releases{0};
     } tasks[8];
-    for (auto& task : tasks)
-        dispatcher.submit(task);
-    dispatcher.waitForTasks();
-    for (auto& task : tasks)
+    logger.setDeferred(true);
+    for (int i = 0; i < 8; ++i)
     {
-        EXPECT_EQ(task.runs, 1);
-        EXPECT_EQ(task.releases, 1);
+        tasks[i].logger = &logger;
+        tasks[i].code = i % 2 == 0 ? 1 : 2;
+        dispatcher.submit(tasks[i]);
     }
+    dispatcher.waitForTasks();
+    EXPECT_TRUE(log.lines.empty());
+    logger.setDeferred(false);
+    ASSERT_EQ(log.lines.size(), 8u);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(log.lines[i].rfind(i < 4 ? "error" : "info", 0), 0u) << log.lines[i];
+    for (const auto& task : tasks)
+        EXPECT_EQ(task.releases, 1);
 }
 
 TEST_F(PhysicsModuleTest, SetMassStoresANamedClassInRange)
