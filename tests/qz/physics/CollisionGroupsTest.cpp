@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace qz::physics::test {
 namespace {
@@ -121,6 +122,13 @@ protected:
         std::sort(std::begin(bodies), std::end(bodies), std::less<PhysicsActor*>());
     }
 
+    void TearDown() override
+    {
+        for (PhysicsActor* body : bodies)
+            body->release();
+        PhysicsWrapperWorld::TearDown();
+    }
+
     std::uint32_t checkBit(PhysicsActor& actor) const
     {
         PhysicsShape* shape = nullptr;
@@ -218,6 +226,7 @@ TEST(CollisionGroupsBulletTest, GroupsAndIgnoredPairsDecideWhatCollides)
         PhysicsBoxGeometry slab(phys::V3{1.0f, 0.5f, 1.0f});
         PhysicsSphereGeometry ball(0.5f);
         std::uint32_t nextHandle = 1;
+        std::vector<PhysicsActor*> actors;
         auto make = [&](bool dynamic, float x, float y, std::uint32_t group) {
             phys::Pose pose;
             pose.p = phys::V3{x, y, 0.0f};
@@ -227,6 +236,7 @@ TEST(CollisionGroupsBulletTest, GroupsAndIgnoredPairsDecideWhatCollides)
             actor->setOwner(nextHandle++);
             setActorFilterData(*actor, group, GroupsMask{});
             scene.addActor(*actor);
+            actors.push_back(actor);
             return actor;
         };
         make(false, 0.0f, 0.0f, 4);
@@ -250,6 +260,8 @@ TEST(CollisionGroupsBulletTest, GroupsAndIgnoredPairsDecideWhatCollides)
         EXPECT_NEAR(onFive->getPxActor()->pose().p.y, 1.0f, 0.05f);
         EXPECT_LT(ignored->getPxActor()->pose().p.y, -2.0f);
         EXPECT_NEAR(besideIgnored->getPxActor()->pose().p.y, 1.0f, 0.05f);
+        for (PhysicsActor* actor : actors)
+            actor->release();
         material->release();
     }
     world->release();
