@@ -1,5 +1,6 @@
 #include "qz/script/LuaMathUtil.h"
 
+#include "qz/engine/base/mathbase/GameDirections.h"
 #include "qz/math/Matrix3.h"
 #include "qz/math/Quaternion.h"
 #include "qz/math/Vec3.h"
@@ -196,22 +197,23 @@ bool registerMathUtilFunctions(lua_State* L)
 
 bool registerGameDirections(lua_State* L)
 {
+    using qz::engine::base::mathbase::GameDirections;
     struct Direction
     {
         const char* name;
-        Vec3f value;
+        const Vec3f& (*value)();
     };
-    // Kept for the run: the Lua fields are const references to these values.
+    // The Lua fields are const references to the native directions, which live for the run.
     static const Direction DIRECTIONS[] = {
-            {"cameraUpVector", Vec3f(0.0f, 0.0f, 1.0f)},
-            {"cameraForwardVector", Vec3f(0.0f, -1.0f, 0.0f)},
-            {"sceneMostFlatAxis", Vec3f(0.0f, 1.0f, 0.0f)},
-            {"sceneUpDirection", Vec3f(0.0f, 0.0f, 1.0f)},
-            {"sceneRightDirection", Vec3f(1.0f, 0.0f, 0.0f)},
-            {"sceneForwardDirection", Vec3f(0.0f, -1.0f, 0.0f)},
-            {"entityUpDirection", Vec3f(0.0f, 1.0f, 0.0f)},
-            {"entityForwardDirection", Vec3f(-1.0f, 0.0f, 0.0f)},
-            {"entityRightDirection", Vec3f(0.0f, 0.0f, -1.0f)},
+            {"cameraUpVector", &GameDirections::cameraUpVector},
+            {"cameraForwardVector", &GameDirections::cameraForwardVector},
+            {"sceneMostFlatAxis", &GameDirections::sceneMostFlatAxis},
+            {"sceneUpDirection", &GameDirections::sceneUpDirection},
+            {"sceneRightDirection", &GameDirections::sceneRightDirection},
+            {"sceneForwardDirection", &GameDirections::sceneForwardDirection},
+            {"entityUpDirection", &GameDirections::entityUpDirection},
+            {"entityForwardDirection", &GameDirections::entityForwardDirection},
+            {"entityRightDirection", &GameDirections::entityRightDirection},
     };
 
     registerVC3ToLua(L);
@@ -225,7 +227,7 @@ bool registerGameDirections(lua_State* L)
     }
     for (const Direction& direction : DIRECTIONS)
     {
-        pushConstVC3(L, &direction.value);
+        pushConstVC3(L, &direction.value());
         lua_setfield(L, -2, direction.name);
     }
     lua_pushboolean(L, 1);
