@@ -1,6 +1,7 @@
 #include "StateTestWorld.h"
 
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
+#include "qz/engine/base/objectbase/PropertyRegistration.h"
 
 namespace qz::engine::state::test {
 
@@ -47,6 +48,13 @@ QZ_REFLECT(RecordingModuleScene, "tRMS", 1, "test.state", "") {}
 QZ_REFLECT(RecordingModuleSceneDerived, "tRMD", 1, "test.state", "") {}
 QZ_REFLECT(TestScene, "tScn", 2, "test.state", "") {}
 QZ_REFLECT(TestSpawnManager, "tSpM", 2, "test.state", "") {}
+QZ_REFLECT(TestLinkedEntity, "tLEn", 3, "test.state", "")
+{
+    r.property("Target", &TestLinkedEntity::getTarget, &TestLinkedEntity::setTarget,
+               qz::engine::base::handle::UH_NONE, "");
+    r.property("Watchers", &TestLinkedEntity::getWatchers, &TestLinkedEntity::setWatchers,
+               qz::engine::base::UHPropertyArray(), "");
+}
 
 TestState::TestState(qz::engine::base::test::InstanceManagerTestWorld& scene)
     : StateBase(nullptr), m_scene(scene)
@@ -86,6 +94,7 @@ void addStateFactories(qz::engine::base::test::InstanceTestWorld& world)
     addStateFactory<qz::engine::base::InstanceRoot>(world);
     addStateFactory<TestScene>(world);
     addStateFactory<TestSpawnManager>(world);
+    world.addFactory<TestLinkedEntity>();
 }
 
 } // namespace qz::engine::state::test

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "qz/engine/base/InstanceRoot.h"
+#include "qz/engine/base/PropertyArray.h"
+#include "qz/engine/base/PropertyArrayTypes.h"
 #include "qz/engine/module/AbstractModuleScene.h"
 #include "qz/engine/state/AbstractCharacterSelectionManager.h"
 #include "qz/engine/state/AbstractDifficultyManager.h"
@@ -89,6 +91,23 @@ class TestSpawnManager : public AbstractSpawnManager
 
 public:
     using AbstractSpawnManager::AbstractSpawnManager;
+};
+
+/// An entity that links to others by handle.
+class TestLinkedEntity : public qz::engine::base::test::TestNamedInstance
+{
+    QZ_OBJECT(TestLinkedEntity, qz::engine::base::test::TestNamedInstance)
+
+public:
+    using TestNamedInstance::TestNamedInstance;
+
+    qz::engine::base::handle::UH getTarget() const { return target; }
+    void setTarget(qz::engine::base::handle::UH value) { target = value; }
+    qz::engine::base::UHPropertyArray getWatchers() const { return watchers; }
+    void setWatchers(const qz::engine::base::UHPropertyArray& value) { watchers = value; }
+
+    qz::engine::base::handle::UH target;
+    qz::engine::base::UHPropertyArray watchers;
 };
 
 /// A state over an instance manager test world: its instance root is an InstanceRoot of
