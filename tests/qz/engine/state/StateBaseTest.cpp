@@ -2,6 +2,9 @@
 
 #include "StateTestWorld.h"
 
+#include "qz/engine/state/FileType.h"
+#include "qz/engine/state/StateRepresentantObject.h"
+
 #include "qz/script/LuaState.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +173,32 @@ TEST_F(StateBaseTest, AbstractManagersStartEmpty)
     qz::stream::OutputStream<qz::lang::BigEndian> out;
     difficulty.writeState(out, true);
     EXPECT_EQ(0u, out.getSize());
+}
+
+TEST_F(StateBaseTest, StartStartsTheRepresentantThenTheInstanceRoot)
+{
+    StateRepresentantObject representant;
+    representant.setOwnerState(state.get());
+    state->setStateRepresentant(&representant);
+    auto* spawn = state->addChild<TestSpawnManager>();
+    state->start();
+    EXPECT_TRUE(representant.isStarted());
+    EXPECT_TRUE(spawn->isRunning());
+    EXPECT_EQ(&representant, state->getStateRepresentant());
+    EXPECT_FALSE(representant.addChild(spawn));
+    EXPECT_EQ(0, representant.getNumChildren());
+    representant.stop();
+    EXPECT_FALSE(representant.isStarted());
+    EXPECT_STREQ("StateBase", state->getScriptClass().getClassName());
+}
+
+TEST_F(StateBaseTest, FileTypesPrintWithTheirNamespace)
+{
+    qz::engine::base::EnumType<FileType>::registerToLua(lua());
+    ASSERT_EQ(0, luaL_dostring(lua(), "return tostring(engine.state.SaveFile), engine.state.ExportFile:toInt()"));
+    EXPECT_STREQ("engine.state.SaveFile", lua_tostring(lua(), -2));
+    EXPECT_EQ(1, lua_tointeger(lua(), -1));
+    lua_pop(lua(), 2);
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/eventbase/ObjectEventQueue.h"
 
+#include "qz/script/LuaState.h"
+
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <string>
 #include <utility>
@@ -101,6 +104,24 @@ TEST_F(SceneBaseTest, SingleStepUnpausesForOneUpdate)
     EXPECT_TRUE(takeLog().empty());
     EXPECT_EQ(3, scene->pauseChanges);
     scene->removePauseListener(&listener);
+}
+
+TEST_F(SceneBaseTest, ScriptsRequestSingleStepsAndReachTheSceneManagers)
+{
+    lua_State* L = world.world.env->luaState->getLuaState();
+    scene->getScriptObject(L).push(L);
+    lua_setglobal(L, "scene");
+    scene->setIsPaused(true);
+    ASSERT_EQ(0, luaL_dostring(L, "scene:doSingleStep() return scene:getSceneInstanceManager() ~= nil, "
+                                  "scene:getEventQueue() ~= nil"))
+        << lua_tostring(L, -1);
+    EXPECT_TRUE(lua_toboolean(L, -2));
+    EXPECT_TRUE(lua_toboolean(L, -1));
+    lua_pop(L, 2);
+    scene->update(0.1f);
+    EXPECT_FALSE(scene->getIsPaused());
+    lua_pushnil(L);
+    lua_setglobal(L, "scene");
 }
 
 TEST_F(SceneBaseTest, SettingTheSamePauseTellsOnlyTheQueueAndModuleScenes)
