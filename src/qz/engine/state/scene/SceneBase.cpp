@@ -9,6 +9,10 @@
 #include "qz/engine/base/objectbase/ClassId.h"
 #include "qz/engine/base/typebase/StaticType.h"
 #include "qz/engine/base/typebase/TypeBase.h"
+#include "qz/script/LuaErrors.h"
+#include "qz/script/LuaRegistration.h"
+
+#include <lua.hpp>
 
 namespace qz::engine::state::scene {
 
@@ -20,6 +24,20 @@ std::int32_t isPausedPropertyIndex()
 {
     static const std::int32_t index = SceneBase::getStaticObjectClass()->findPropertyIndexByName("IsPaused");
     return index;
+}
+
+/// The scene's instance manager as the reference scripts hold of one: it reads as gone
+/// once the manager is.
+int getSceneInstanceManagerLua(lua_State* L)
+{
+    if (lua_gettop(L) != 1)
+        return qz::script::raiseArgumentCountError(L, 0, lua_gettop(L) - 1);
+    const auto* scene = dynamic_cast<const SceneBase*>(
+        qz::engine::base::treebase::AbstractEditableObjectTreeNode::toNode(L, 1, true));
+    if (scene == nullptr)
+        return qz::script::raiseInvalidObjectError(L);
+    qz::engine::base::InstanceManager::pushToLua(L, scene->getSceneInstanceManager());
+    return 1;
 }
 
 } // namespace
@@ -236,9 +254,12 @@ QZ_REFLECT(SceneBase, "GaSc", 2, "engine.state.scene", "EditorHint_Icon_Scene")
     r.property("IsPaused", &SceneBase::getIsPaused, &SceneBase::setIsPaused, false, "");
     r.property("Position", &SceneBase::getPosition, &SceneBase::setPosition, origin, "ExcludeFromType");
     r.property("Size", &SceneBase::getSize, &SceneBase::setSize, origin, "NoDefaultValueInitialization|ExcludeFromType");
-    r.function("getSceneInstanceManager", &SceneBase::getSceneInstanceManager);
-    r.function("getEventQueue", &SceneBase::getEventQueue);
     r.function("doSingleStep", &SceneBase::doSingleStep);
+    if (lua_State* L = r.getLuaState())
+    {
+        qz::script::registerClassFunction(L, "getSceneInstanceManager", nullptr, 0, &getSceneInstanceManagerLua,
+                                          SceneBase::getScriptClass());
+    }
 }
 
 QZ_STATIC_ROOT_TYPE(SceneBase);

@@ -109,15 +109,18 @@ TEST_F(SceneBaseTest, SingleStepUnpausesForOneUpdate)
 TEST_F(SceneBaseTest, ScriptsRequestSingleStepsAndReachTheSceneManagers)
 {
     lua_State* L = world.world.env->luaState->getLuaState();
+    // As the game scene does: the manager class is bound in the state before scripts run.
+    qz::engine::base::InstanceManager::registerToLua(scene->getSceneInstanceManager(), L, "sceneManagerForTest");
+    lua_pushnil(L);
+    lua_setglobal(L, "sceneManagerForTest");
     scene->getScriptObject(L).push(L);
     lua_setglobal(L, "scene");
     scene->setIsPaused(true);
-    ASSERT_EQ(0, luaL_dostring(L, "scene:doSingleStep() return scene:getSceneInstanceManager() ~= nil, "
-                                  "scene:getEventQueue() ~= nil"))
-        << lua_tostring(L, -1);
-    EXPECT_TRUE(lua_toboolean(L, -2));
-    EXPECT_TRUE(lua_toboolean(L, -1));
-    lua_pop(L, 2);
+    ASSERT_EQ(0, luaL_dostring(L, "scene:doSingleStep() return scene:getSceneInstanceManager()")) << lua_tostring(L, -1);
+    EXPECT_EQ(scene->getSceneInstanceManager(), qz::engine::base::InstanceManager::fromLua(L, -1, true));
+    lua_pop(L, 1);
+    EXPECT_NE(0, luaL_dostring(L, "scene:getSceneInstanceManager(1)"));
+    lua_pop(L, 1);
     scene->update(0.1f);
     EXPECT_FALSE(scene->getIsPaused());
     lua_pushnil(L);
