@@ -9,6 +9,8 @@
 
 #include "../../sys/file/ScratchFolder.h"
 
+#include "qz/engine/base/objectbase/ObjectManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,12 @@ protected:
         addStateFactories(world.world);
         state = std::make_unique<TestState>(world);
         files.addPackage(new qz::file::package::CustomizableStandardFilePackage((folder.path() + "/").c_str(), {}));
+        // GUIDs compare byte by byte from the low byte of the process-wide creation
+        // counter, so objects' GUIDs follow their making only within one block of 256.
+        // How many objects the process made before depends on the tests run before: start
+        // this test's objects early in a block so that their order is their making.
+        while (((qz::engine::base::objectbase::ObjectManager::getCreationCounter() + 1) & 0xFFu) > 0x80u)
+            world.world.make<TestNamedInstance>();
     }
 
     SceneLuaExporter exporter()
