@@ -1,9 +1,13 @@
+#include "qz/BenchRatio.h"
 #include "qz/string/DynamicString.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -154,5 +158,135 @@ QZ_BENCH_ALIGNED void BM_CopyCounted(benchmark::State& state)
     copyAll(state, strings);
 }
 BENCHMARK(BM_CopyCounted)->Arg(16)->Arg(512);
+
+// --- Each goal on one line: interning against the standard set in the same run.
+
+/// The names of a ratio benchmark: range(0) names, range(1) 0 for the mixed names above,
+/// 1 for numbered ones ("Crate_0000", "Crate_0001", ...), which differ only in characters
+/// the sampled string hash does not look at.
+std::vector<std::string> ratioNames(const benchmark::State& state)
+{
+    if (state.range(1) == 0)
+        return names(state);
+    std::vector<std::string> result;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "Crate_%04d", i);
+        result.push_back(name);
+    }
+    return result;
+}
+
+/// Interns every key rounds times, against as many look-ups in a standard set of the same
+/// texts: "x_set" is interning's time over the set's (goal: at most 1.5).
+void internAgainstSet(benchmark::State& state, const std::vector<std::string>& stored,
+                      const std::vector<const char*>& keys)
+{
+    std::unordered_set<std::string_view> set;
+    for (const std::string& name : stored)
+        set.insert(name);
+    const std::size_t rounds = 4096 / keys.size() + 1;
+    qz::bench::measureAgainst(
+        state, "x_set",
+        [&] {
+            for (std::size_t round = 0; round < rounds; ++round)
+            {
+                for (const char* key : keys)
+                {
+                    DynamicString s(key);
+                    benchmark::DoNotOptimize(s.getChars());
+                }
+            }
+        },
+        [&] {
+            for (std::size_t round = 0; round < rounds; ++round)
+            {
+                for (const char* key : keys)
+                {
+                    auto found = set.find(std::string_view(key));
+                    benchmark::DoNotOptimize(found);
+                }
+            }
+        });
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rounds * keys.size()));
+}
+
+// Interning texts whose counted records exist: lock, look-up, count; release: lock, uncount.
+QZ_BENCH_ALIGNED void BM_InternCountedVsUnorderedSet(benchmark::State& state)
+{
+    const std::vector<std::string> stored = ratioNames(state);
+    std::vector<DynamicString> held;
+    for (const std::string& name : stored)
+        held.emplace_back(name.c_str());
+    const std::vector<std::string> copies = ratioNames(state);
+    internAgainstSet(state, stored, texts(copies));
+}
+BENCHMARK(BM_InternCountedVsUnorderedSet)->Args({16, 0})->Args({512, 0})->Args({1000, 1})->UseManualTime();
+
+// Interning texts whose records are permanent: found without the lock, nothing counted.
+QZ_BENCH_ALIGNED void BM_InternPermanentVsUnorderedSet(benchmark::State& state)
+{
+    std::vector<std::string> stored;
+    for (const std::string& name : ratioNames(state))
+        stored.push_back(name + "#static");
+    std::vector<DynamicString> held;
+    for (const std::string& name : stored)
+        held.push_back(DynamicString::constructStatic(name.c_str()));
+    const std::vector<std::string> copies = stored;
+    internAgainstSet(state, stored, texts(copies));
+}
+BENCHMARK(BM_InternPermanentVsUnorderedSet)->Args({16, 0})->Args({512, 0})->Args({1000, 1})->UseManualTime();
+
+/// Seconds that threadCount threads take to intern (and release) every key rounds times each.
+double internOnThreads(int threadCount, const std::vector<const char*>& keys, std::size_t rounds)
+{
+    std::vector<std::thread> threads;
+    const auto start = std::chrono::steady_clock::now();
+    for (int t = 0; t < threadCount; ++t)
+    {
+        threads.emplace_back([&keys, rounds] {
+            for (std::size_t round = 0; round < rounds; ++round)
+            {
+                for (const char* key : keys)
+                {
+                    DynamicString s(key);
+                    benchmark::DoNotOptimize(s.getChars());
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The same 512 names interned on one thread and on sixteen at once, each thread doing the
+// one thread's work: "x_one_thread" is the sixteen threads' throughput over the one
+// thread's (goal: at least 1). range(0) 0 for counted records, 1 for permanent ones.
+QZ_BENCH_ALIGNED void BM_InternOnSixteenThreadsVsOne(benchmark::State& state)
+{
+    const bool permanent = state.range(0) != 0;
+    std::vector<std::string> stored;
+    for (const std::string& name : allNames())
+        stored.push_back(name + (permanent ? "#static" : "#counted"));
+    std::vector<DynamicString> held;
+    for (const std::string& name : stored)
+        held.push_back(permanent ? DynamicString::constructStatic(name.c_str()) : DynamicString(name.c_str()));
+    const std::vector<const char*> keys = texts(stored);
+    constexpr std::size_t rounds = 200;
+    double one = 0.0;
+    double sixteen = 0.0;
+    for (auto _ : state)
+    {
+        one += internOnThreads(1, keys, rounds);
+        const double pass = internOnThreads(16, keys, rounds);
+        sixteen += pass;
+        state.SetIterationTime(pass);
+    }
+    // Sixteen threads do sixteen times the work.
+    state.counters["x_one_thread"] = 16.0 * one / sixteen;
+}
+BENCHMARK(BM_InternOnSixteenThreadsVsOne)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,12 +3,12 @@
 #include "qz/lang/SingletonsHolder.h"
 #include "qz/memory/FixedBlockPool.h"
 #include "qz/string/DynamicString.h"
+#include "qz/sys/thread/Futex.h"
 
 #include <bit>
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <thread>
 
 namespace qz::string {
 
@@ -53,7 +53,7 @@ const char emptyStringRecord[6] = {0, 0, 1, 0, 0, 0};
 
 namespace {
 
-// The hash of stringHash, here so that the look-up path inlines it.
+// The hash of stringHash as its callers know it (a sampled FNV-1).
 inline std::uint32_t hashChars(const char* chars, int length)
 {
     const int step = length / 10 + 1;
@@ -71,6 +71,44 @@ inline std::uint32_t hashChars(const char* chars, int length)
     return hash;
 }
 
+/// Folds a 128-bit product into 64 bits: every input bit reaches every output bit.
+inline std::uint64_t mixWords(std::uint64_t a, std::uint64_t b)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+/// The table's own hash, over every character: names that differ only where the sampled
+/// hash does not look ("Crate_0000" to "Crate_0999") spread over the whole table instead of
+/// all sharing one hash. Whole words at a time, the last one overlapping those before it,
+/// so a name of up to 16 characters takes one or two multiplications.
+inline std::uint32_t tableHash(const char* chars, int length)
+{
+    using detail::loadHalfWord;
+    using detail::loadWord;
+    constexpr std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t step = 0xD6E8FEB86659FD93ull;
+    std::uint64_t hash = seed ^ static_cast<std::uint64_t>(length);
+    if (length >= 8)
+    {
+        for (int i = 0; i + 8 < length; i += 8)
+            hash = mixWords(hash ^ loadWord(chars + i), step);
+        hash = mixWords(hash ^ loadWord(chars + length - 8), seed);
+    }
+    else if (length >= 4)
+    {
+        const std::uint64_t word = static_cast<std::uint64_t>(loadHalfWord(chars)) << 32 |
+                                   loadHalfWord(chars + length - 4);
+        hash = mixWords(hash ^ word, seed);
+    }
+    else if (length > 0)
+    {
+        const auto byte = [chars](int i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(chars[i])); };
+        hash = mixWords(hash ^ (byte(0) << 16 | byte(length >> 1) << 8 | byte(length - 1)), seed);
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
 } // namespace
 
 std::uint32_t stringHash(const char* chars, int length)
@@ -85,7 +123,7 @@ void StringLock::lockContended()
     {
         // Wait on a plain read, so that waiters do not keep pulling the line away from
         // the holder, and only then try to take it.
-        while (m_locked.load(std::memory_order_relaxed))
+        while (m_word.load(std::memory_order_relaxed) != 0)
         {
             if (spins < SPIN_COUNT)
             {
@@ -96,18 +134,20 @@ void StringLock::lockContended()
             }
             else
             {
-                std::this_thread::yield();
+                // Nobody wakes a sleeper: the sleep is short and ends early when the word
+                // has changed by the time the kernel looks.
+                qz::sys::thread::futexWaitFor(reinterpret_cast<std::uint32_t*>(&m_word), 1, SLEEP_MICROSECONDS);
             }
         }
-    } while (m_locked.exchange(true, std::memory_order_acquire));
+    } while (m_word.exchange(1, std::memory_order_acquire) != 0);
 }
 
 /// The table of live records: open addressing with linear probing over a power-of-two
 /// array of slots, at most half full. A slot keeps the record's length and hash next to
 /// its characters, so a probe only reads a record whose hash and length both match, and
 /// removal shifts the following entries back instead of leaving markers, so look-ups
-/// never wade through dead slots. The bucket is taken from the top bits of the hash
-/// times a 64-bit odd constant: the sampled hash mixes its low bits poorly.
+/// never wade through dead slots. The bucket is taken from the top bits of the table's
+/// hash times a 64-bit odd constant.
 class StringImplData::Table
 {
 public:
@@ -149,7 +189,7 @@ public:
     /// Removes the entry whose characters are key's (the one live record of its text).
     void erase(const StringKey& key)
     {
-        const std::uint32_t hash = hashChars(key.chars, key.length);
+        const std::uint32_t hash = tableHash(key.chars, key.length);
         const std::uint64_t tag = tagOf(key.length, hash);
         std::size_t hole = home(hash);
         for (;; hole = (hole + 1) & m_mask)
@@ -245,6 +285,122 @@ private:
     std::size_t m_size = 0;
 };
 
+/// The permanent records, for look-ups without the lock. Permanent records never change
+/// nor go away, so the index only ever grows: one writer (under the string lock) adds
+/// entries, and any number of readers probe it at the same time. A slot's characters are
+/// published after its tag, and a slot once filled never changes; a growing index copies
+/// its entries into a new array and publishes that, keeping the old arrays to the end, as
+/// readers may still be probing them. A reader that misses takes the locked way, where
+/// the table has every record.
+class StringImplData::PermanentIndex
+{
+public:
+    PermanentIndex() { publish(makeArray(INITIAL_CAPACITY)); }
+
+    ~PermanentIndex()
+    {
+        Array* array = m_array.load(std::memory_order_relaxed);
+        while (array != nullptr)
+        {
+            Array* older = array->older;
+            std::free(array);
+            array = older;
+        }
+    }
+
+    PermanentIndex(const PermanentIndex&) = delete;
+    PermanentIndex& operator=(const PermanentIndex&) = delete;
+
+    __attribute__((always_inline)) const char* find(const StringKey& key, std::uint32_t hash) const
+    {
+        const Array* array = m_array.load(std::memory_order_acquire);
+        const std::uint64_t tag = tagOf(key.length, hash);
+        for (std::size_t i = array->home(hash);; i = (i + 1) & array->mask)
+        {
+            const Slot& slot = array->slots[i];
+            const char* chars = slot.chars.load(std::memory_order_acquire);
+            if (chars == nullptr)
+                return nullptr;
+            if (slot.tag.load(std::memory_order_relaxed) == tag && sameBytes(chars, key.chars, key.length))
+                return chars;
+        }
+    }
+
+    /// Adds a record that has just become permanent; the string lock is held.
+    void insert(const char* record, int length, std::uint32_t hash)
+    {
+        Array* array = m_array.load(std::memory_order_relaxed);
+        if ((m_size + 1) * 2 > array->mask + 1)
+        {
+            Array* grown = makeArray((array->mask + 1) * 2);
+            for (std::size_t i = 0; i <= array->mask; ++i)
+            {
+                const char* chars = array->slots[i].chars.load(std::memory_order_relaxed);
+                if (chars != nullptr)
+                    place(*grown, chars, array->slots[i].tag.load(std::memory_order_relaxed));
+            }
+            grown->older = array;
+            publish(grown);
+            array = grown;
+        }
+        place(*array, record, tagOf(length, hash));
+        ++m_size;
+    }
+
+private:
+    static constexpr std::size_t INITIAL_CAPACITY = 4096;
+
+    struct Slot
+    {
+        std::atomic<const char*> chars;
+        /// The length in the high half, the hash in the low half.
+        std::atomic<std::uint64_t> tag;
+    };
+
+    struct Array
+    {
+        Array* older;
+        std::size_t mask;
+        int shift;
+        Slot slots[1];
+
+        std::size_t home(std::uint32_t hash) const
+        {
+            return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> shift);
+        }
+    };
+
+    static std::uint64_t tagOf(int length, std::uint32_t hash)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(length)) << 32 | hash;
+    }
+
+    static Array* makeArray(std::size_t capacity)
+    {
+        // Zeroed memory is an array of empty slots (null pointers, zero tags).
+        auto* array = static_cast<Array*>(std::calloc(1, sizeof(Array) + (capacity - 1) * sizeof(Slot)));
+        if (array == nullptr)
+            throw std::bad_alloc();
+        array->mask = capacity - 1;
+        array->shift = 64 - std::countr_zero(capacity);
+        return array;
+    }
+
+    static void place(Array& array, const char* chars, std::uint64_t tag)
+    {
+        std::size_t i = array.home(static_cast<std::uint32_t>(tag));
+        while (array.slots[i].chars.load(std::memory_order_relaxed) != nullptr)
+            i = (i + 1) & array.mask;
+        array.slots[i].tag.store(tag, std::memory_order_relaxed);
+        array.slots[i].chars.store(chars, std::memory_order_release);
+    }
+
+    void publish(Array* array) { m_array.store(array, std::memory_order_release); }
+
+    std::atomic<Array*> m_array{nullptr};
+    std::size_t m_size = 0;
+};
+
 /// Enters the string lock for a scope and counts the entry.
 class StringImplData::Locked
 {
@@ -288,7 +444,7 @@ StringImplData* StringImplData::getInstance()
 }
 
 StringImplData::StringImplData()
-    : m_lock(new StringLock()), m_emptyString(getEmptyChars())
+    : m_lock(new StringLock()), m_permanentIndex(new PermanentIndex()), m_emptyString(getEmptyChars())
 {
 }
 
@@ -300,6 +456,8 @@ StringImplData::~StringImplData()
         m_table->forEachRecord(setPermanentFlag);
     delete m_lock;
     m_lock = nullptr;
+    delete m_permanentIndex;
+    m_permanentIndex = nullptr;
     m_largeStrings.clearAndFree();
     retainStorage();
 }
@@ -384,7 +542,13 @@ __attribute__((always_inline)) inline void StringImplData::internNonEmpty(const 
         length = MAX_LENGTH;
     const int recordLength = static_cast<int>(length);
     // The hash depends only on the text: worked out before the lock, so the hold is short.
-    const std::uint32_t hash = hashChars(chars, recordLength);
+    const std::uint32_t hash = tableHash(chars, recordLength);
+    // Permanent records never change nor go away: found without the lock.
+    if (const char* found = m_permanentIndex->find(StringKey{chars, recordLength}, hash))
+    {
+        handle = found;
+        return;
+    }
     Locked locked(*this);
     if (!m_poolsInitialised)
         initPools();
@@ -393,10 +557,17 @@ __attribute__((always_inline)) inline void StringImplData::internNonEmpty(const 
     if (!StringRecord::isPermanent(record))
     {
         if (permanentFlag)
-            setPermanentFlag(record);
+            makeRecordPermanent(record);
         else
             addCount(record);
     }
+}
+
+void StringImplData::makeRecordPermanent(const char* record)
+{
+    setPermanentFlag(record);
+    const int length = StringRecord::getLength(record);
+    m_permanentIndex->insert(record, length, tableHash(record, length));
 }
 
 void StringImplData::intern(const char*& handle, const char* chars, std::size_t length, bool permanentFlag)
@@ -416,7 +587,7 @@ inline void StringImplData::addCount(const char* record)
     // Saturating here keeps the 16-bit count from overflowing and takes the hottest
     // records off the lock.
     if (count >= PERMANENT_COUNT)
-        setPermanentFlag(record);
+        makeRecordPermanent(record);
 }
 
 inline void StringImplData::uncount(const char* record)
@@ -567,6 +738,8 @@ __attribute__((noinline)) const char* StringImplData::createRecord(const char* c
                             permanentFlag);
     }
     insertRecord(StringKey{record, length}, hash);
+    if (permanentFlag)
+        m_permanentIndex->insert(record, length, hash);
     return record;
 }
 
@@ -592,7 +765,7 @@ const memory::FixedBlockPool* StringImplData::getPool(int length) const
 bool StringImplData::containsRecord(const char* chars, int length)
 {
     std::lock_guard<StringLock> lock(*m_lock);
-    return m_table != nullptr && m_table->find(StringKey{chars, length}, hashChars(chars, length)) != nullptr;
+    return m_table != nullptr && m_table->find(StringKey{chars, length}, tableHash(chars, length)) != nullptr;
 }
 
 std::size_t StringImplData::getTableSize()

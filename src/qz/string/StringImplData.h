@@ -83,23 +83,26 @@ struct StringKey
     }
 };
 
-/// The string table's hash: FNV-1 over at most about ten sampled characters (every
+/// The string hash: FNV-1 over at most about ten sampled characters (every
 /// (length / 10 + 1)-th one, the last step left out), each sign-extended from 8 bits.
-/// Long texts therefore hash in constant time; key equality does the exact check.
+/// Long texts therefore hash in constant time; key equality does the exact check. The
+/// table itself hashes every character with a hash of its own.
 std::uint32_t stringHash(const char* chars, int length);
 
-/// The string lock: a test-and-test-and-set spin lock. Nearly every hold is a table probe
-/// and a count, so entering is one atomic exchange and leaving a plain store, far cheaper
-/// than a mutex. A waiter spins on a plain read, pausing, for SPIN_COUNT rounds and then
-/// yields its time slice between looks, so the rare long holds (the first intern creates
-/// the pools, a growing table moves its entries) and a holder that was descheduled do
-/// not keep a processor busy. Not re-entrant: nothing that runs under it takes it again.
-/// Aligned to its own cache line so that writes to other data do not bounce it.
+/// The string lock. Nearly every hold is a table probe and a count, so entering is one
+/// atomic exchange and leaving a plain store, far cheaper than a mutex. A waiter spins on
+/// a plain read, pausing, for SPIN_COUNT rounds and then sleeps on the lock word for
+/// SLEEP_MICROSECONDS at a time between looks, so that on a busy machine the waiters
+/// leave the processors to the holder. Leaving never wakes anyone, so it stays a store.
+/// Not re-entrant: nothing that runs under it takes it again. Aligned to its own cache
+/// line so that writes to other data do not bounce it.
 class alignas(64) StringLock
 {
 public:
-    /// Rounds of spinning before a waiter starts to yield.
+    /// Rounds of spinning before a waiter starts to sleep.
     static constexpr int SPIN_COUNT = 200;
+    /// How long a waiter sleeps between looks once it has spun.
+    static constexpr int SLEEP_MICROSECONDS = 20;
 
     StringLock() = default;
     StringLock(const StringLock&) = delete;
@@ -107,16 +110,16 @@ public:
 
     void lock()
     {
-        if (!m_locked.exchange(true, std::memory_order_acquire))
+        if (m_word.exchange(1, std::memory_order_acquire) == 0)
             return;
         lockContended();
     }
-    void unlock() { m_locked.store(false, std::memory_order_release); }
+    void unlock() { m_word.store(0, std::memory_order_release); }
 
 private:
     void lockContended();
 
-    std::atomic<bool> m_locked{false};
+    std::atomic<std::uint32_t> m_word{0};
 };
 
 /// The process-wide store behind DynamicString: the table of interned records, the block
@@ -195,6 +198,7 @@ public:
 
 private:
     class Table;
+    class PermanentIndex;
     class Locked;
 
     // DynamicString's ways in, which go straight to the internals below.
@@ -223,7 +227,9 @@ private:
     QZ_STRING_INTERNAL void releaseLocked(const char*& handle);
     QZ_STRING_INTERNAL void assignLocked(const char*& handle, const char* other);
     QZ_STRING_INTERNAL void uncount(const char* record);
-    QZ_STRING_INTERNAL static void addCount(const char* record);
+    QZ_STRING_INTERNAL void addCount(const char* record);
+    /// Sets the record's permanent flag and lists it for look-ups without the lock.
+    QZ_STRING_INTERNAL void makeRecordPermanent(const char* record);
     QZ_STRING_INTERNAL void retainStorage();
 #undef QZ_STRING_INTERNAL
 
@@ -232,6 +238,7 @@ private:
     container::Vector<char*, 0, 1> m_largeStrings;
     Table* m_table = nullptr;
     StringLock* m_lock = nullptr;
+    PermanentIndex* m_permanentIndex = nullptr;
     const char* m_emptyString;
     /// Only written under the lock; atomic because tests read it from outside.
     std::atomic<std::uint64_t> m_lockAcquisitions{0};

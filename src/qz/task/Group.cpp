@@ -128,8 +128,43 @@ void Group::workerLoop(std::uint32_t threadIndex)
     do
     {
         m_workSemaphore.wait();
-        runOneTask(threadIndex);
+        runQueuedTasks(threadIndex);
     } while (!m_shutdown.load(std::memory_order_acquire));
+}
+
+void Group::runQueuedTasks(std::uint32_t threadIndex)
+{
+    // The semaphore unit this worker woke with; every run it takes uses one up.
+    std::uint32_t units = 1;
+    std::uint32_t finalTasksQueued = 0;
+    m_lock.lock();
+    TakenRun run;
+    bool taken = takeHead(run);
+    while (taken)
+    {
+        --units;
+        m_lock.unlock();
+        runTaken(run, threadIndex);
+        m_lock.lock();
+        if (finishRun(run))
+            ++finalTasksQueued;
+        if (m_head == nullptr || m_shutdown.load(std::memory_order_relaxed))
+            break;
+        // Further queued runs are taken at once while their semaphore units are still
+        // free; otherwise workers that took them are on their way. Units are taken a few at
+        // a time, a worker's share of the queue at most, so that the workers do not all
+        // meet at the semaphore for every run.
+        if (units == 0)
+        {
+            const std::uint32_t share = m_queueCount / (m_threadCount != 0 ? m_threadCount : 1);
+            units = m_workSemaphore.tryWaitMany(share < 1 ? 1 : share > maxUnitsTaken ? maxUnitsTaken : share);
+        }
+        taken = units != 0 && takeHead(run);
+    }
+    m_lock.unlock();
+    // Units left over stand for no queued run (the queue is empty or the group is
+    // stopping): dropped, as a worker woken by one would find nothing to run.
+    releaseWork(finalTasksQueued);
 }
 
 Group::TaskSet* Group::findTaskSet(std::uint32_t handle)
@@ -171,12 +206,14 @@ std::uint32_t Group::createTaskSet()
     return index | set.generation << generationShift;
 }
 
-void Group::fillNode(QueuedTask* node, std::uint32_t handle, ISchedulerTask* task, const TaskParameters* parameters)
+void Group::fillNode(QueuedTask* node, std::uint32_t handle, ISchedulerTask* task, const TaskParameters* parameters,
+                     std::uint32_t runs)
 {
     node->next = nullptr;
     node->previous = nullptr;
     node->task = task;
     node->handle = handle;
+    node->runs = runs;
     if (isCopyable(parameters))
     {
         node->location = parameters->location;
@@ -214,6 +251,11 @@ void Group::linkBefore(QueuedTask* node, QueuedTask* before)
 
 void Group::unlink(QueuedTask* node)
 {
+    if (node == m_awaitedRunLast)
+    {
+        // The run lies at the head: a node before its last one is of the run.
+        m_awaitedRunLast = node->previous;
+    }
     if (node->previous != nullptr)
         node->previous->next = node->next;
     else
@@ -250,20 +292,21 @@ void Group::enqueue(std::uint32_t handle, std::uint32_t mode, ISchedulerTask* ta
     // The first node behind the leading run of the awaited set's nodes (null: the tail).
     QueuedTask* before = nullptr;
     if (placement == Placement::behindAwaitedRun)
-    {
-        before = m_head;
-        while (before != nullptr && before->handle == awaited)
-            before = before->next;
-    }
+        before = m_awaitedRunLast != nullptr ? m_awaitedRunLast->next : m_head;
 
-    for (std::uint32_t i = 0; i < count; ++i)
+    // Runs without parameters are alike: one node for all of them.
+    const std::uint32_t runsPerNode = parameters == nullptr ? count : 1;
+    for (std::uint32_t queued = 0; queued < count; queued += runsPerNode)
     {
         QueuedTask* node = static_cast<QueuedTask*>(m_pool->allocateBlock());
-        fillNode(node, handle, task, parameters != nullptr ? &parameters[i] : nullptr);
+        fillNode(node, handle, task, parameters != nullptr ? &parameters[queued] : nullptr, runsPerNode);
         switch (placement)
         {
         case Placement::head:
             linkBefore(node, m_head);
+            // An urgent node of the awaited set opens its run; the run's last node stays.
+            if (handle == awaited && m_awaitedRunLast == nullptr)
+                m_awaitedRunLast = node;
             break;
         case Placement::tail:
             linkBefore(node, nullptr);
@@ -274,9 +317,11 @@ void Group::enqueue(std::uint32_t handle, std::uint32_t mode, ISchedulerTask* ta
             // node behind it, so the next one goes in front of it.
             if (handle != awaited)
                 before = node;
+            else
+                m_awaitedRunLast = node;
             break;
         }
-        ++m_queueCount;
+        m_queueCount += runsPerNode;
     }
 }
 
@@ -332,34 +377,70 @@ bool Group::setFinalTask(std::uint32_t handle, ISchedulerTask* task, const TaskP
 std::uint32_t Group::runOneTask(std::uint32_t threadIndex)
 {
     m_lock.lock();
-    QueuedTask* node = m_head;
-    if (node == nullptr)
+    TakenRun run;
+    if (!takeHead(run))
     {
         m_lock.unlock();
         return 0;
     }
-    unlink(node);
+    m_lock.unlock();
+
+    runTaken(run, threadIndex);
+
+    m_lock.lock();
+    const bool finalTaskQueued = finishRun(run);
+    const std::uint32_t status = currentStatus();
+    m_lock.unlock();
+
+    if (finalTaskQueued)
+        m_workSemaphore.release();
+    return status;
+}
+
+bool Group::takeHead(TakenRun& run)
+{
+    QueuedTask* node = m_head;
+    if (node == nullptr)
+        return false;
+    run.task = node->task;
+    run.handle = node->handle;
+    if (node->runs > 1)
+    {
+        --node->runs;
+        run.node = nullptr;
+    }
+    else
+    {
+        unlink(node);
+        run.node = node;
+    }
     --m_queueCount;
     ++m_runningCount;
-    if (TaskSet* set = findTaskSet(node->handle))
+    if (TaskSet* set = findTaskSet(run.handle))
     {
         --set->pendingCount;
         ++set->runningCount;
     }
-    m_lock.unlock();
+    return true;
+}
 
+void Group::runTaken(const TakenRun& run, std::uint32_t threadIndex)
+{
     TaskParameters parameters;
-    if (node->size != 0)
+    if (run.node != nullptr && run.node->size != 0)
     {
-        parameters.data = node->data;
-        parameters.size = node->size;
-        parameters.location = node->location;
+        parameters.data = run.node->data;
+        parameters.size = run.node->size;
+        parameters.location = run.node->location;
     }
-    node->task->run(parameters, m_context, threadIndex);
+    run.task->run(parameters, m_context, threadIndex);
+}
 
-    m_lock.lock();
-    const std::uint32_t handle = node->handle;
-    m_pool->freeBlock(node);
+bool Group::finishRun(const TakenRun& run)
+{
+    const std::uint32_t handle = run.handle;
+    if (run.node != nullptr)
+        m_pool->freeBlock(run.node);
     --m_runningCount;
     bool finalTaskQueued = false;
     if (TaskSet* set = findTaskSet(handle))
@@ -375,23 +456,22 @@ std::uint32_t Group::runOneTask(std::uint32_t threadIndex)
             finalTaskQueued = true;
         }
         if (handle == m_awaitedHandle && set->pendingCount == 0 && set->runningCount == 0)
-        {
-            m_awaitedHandle = noTaskSet;
-            m_setDoneSemaphore.release();
-        }
+            releaseAwaitedSet();
     }
-    const std::uint32_t status =
-        (m_queueCount != 0 ? statusQueueNotEmpty : 0u) | (m_runningCount > 0 ? statusTaskRunning : 0u);
-    if (status == 0 && m_idleWanted)
-    {
-        m_idleWanted = false;
-        m_idleSemaphore.release();
-    }
-    m_lock.unlock();
+    signalIdleIfWanted();
+    return finalTaskQueued;
+}
 
-    if (finalTaskQueued)
-        m_workSemaphore.release();
-    return status;
+std::uint32_t Group::currentStatus() const
+{
+    return (m_queueCount != 0 ? statusQueueNotEmpty : 0u) | (m_runningCount > 0 ? statusTaskRunning : 0u);
+}
+
+void Group::releaseAwaitedSet()
+{
+    m_awaitedHandle = noTaskSet;
+    m_awaitedRunLast = nullptr;
+    m_setDoneSemaphore.release();
 }
 
 void Group::signalIdleIfWanted()
@@ -430,37 +510,42 @@ void Group::waitForTaskSet(std::uint32_t handle)
         if ((state & stateQueued) != 0)
         {
             // Stable partition: the set's nodes to the front, both parts keeping their order.
-            QueuedTask* movedHead = nullptr;
-            QueuedTask* movedTail = nullptr;
-            QueuedTask* node = m_head;
-            while (node != nullptr)
-            {
-                QueuedTask* next = node->next;
-                if (node->handle == handle)
-                {
-                    unlink(node);
-                    node->previous = movedTail;
-                    if (movedTail != nullptr)
-                        movedTail->next = node;
-                    else
-                        movedHead = node;
-                    movedTail = node;
-                }
-                node = next;
-            }
-            if (movedHead != nullptr)
-            {
-                movedTail->next = m_head;
-                if (m_head != nullptr)
-                    m_head->previous = movedTail;
-                else
-                    m_tail = movedTail;
-                m_head = movedHead;
-            }
+            m_awaitedRunLast = moveToFront(handle, set->pendingCount);
         }
         m_awaitedHandle = handle;
     }
     m_setDoneSemaphore.wait();
+}
+
+Group::QueuedTask* Group::moveToFront(std::uint32_t handle, std::int32_t count)
+{
+    // Every queued node is the set's: the queue is its run already.
+    if (count > 0 && static_cast<std::uint32_t>(count) == m_queueCount)
+        return m_tail;
+    // The set's nodes already at the head stay where they are.
+    QueuedTask* runLast = nullptr;
+    QueuedTask* node = m_head;
+    while (node != nullptr && count > 0 && node->handle == handle)
+    {
+        runLast = node;
+        count -= static_cast<std::int32_t>(node->runs);
+        node = node->next;
+    }
+    // The others join the run one by one in their order. The set counts its queued
+    // nodes, so the walk ends at the last of them.
+    while (node != nullptr && count > 0)
+    {
+        QueuedTask* next = node->next;
+        if (node->handle == handle)
+        {
+            unlink(node);
+            linkBefore(node, runLast != nullptr ? runLast->next : m_head);
+            runLast = node;
+            count -= static_cast<std::int32_t>(node->runs);
+        }
+        node = next;
+    }
+    return runLast;
 }
 
 void Group::cancelTaskSet(std::uint32_t handle)
@@ -470,28 +555,25 @@ void Group::cancelTaskSet(std::uint32_t handle)
         TaskSet* set = findTaskSet(handle);
         if (set == nullptr)
             return;
-        std::int32_t removed = 0;
+        std::uint32_t removed = 0;
         QueuedTask* node = m_head;
         while (node != nullptr)
         {
             QueuedTask* next = node->next;
             if (node->handle == handle)
             {
+                removed += node->runs;
                 unlink(node);
                 m_pool->freeBlock(node);
-                ++removed;
             }
             node = next;
         }
-        set->pendingCount -= removed;
-        m_queueCount -= static_cast<std::uint32_t>(removed);
+        set->pendingCount -= static_cast<std::int32_t>(removed);
+        m_queueCount -= removed;
         // Dropped runs never complete, so nothing else would tell the waiters: a thread that
         // waits for this set (it may now be done) or for an idle queue.
         if (handle == m_awaitedHandle && stateOf(*set) == 0)
-        {
-            m_awaitedHandle = noTaskSet;
-            m_setDoneSemaphore.release();
-        }
+            releaseAwaitedSet();
         signalIdleIfWanted();
     }
 

@@ -54,6 +54,8 @@ public:
     static constexpr std::uint32_t reservedTaskSets = 256;
     static constexpr std::uint32_t lockSpinCount = 200;
     static constexpr std::uint32_t semaphoreMaximum = 0xFFFFF;
+    /// Most work-semaphore units a worker takes at once for the runs it goes on to take.
+    static constexpr std::uint32_t maxUnitsTaken = 32;
 
     /// The work of one worker thread: the group's worker loop with a 1-based index.
     class ThreadEntry : public qz::sys::thread::IThreadEntry
@@ -114,6 +116,8 @@ public:
 
 private:
     /// One node of the queue; parameters are kept inline so queueing does not allocate.
+    /// Runs queued in one call without parameters are all alike and always lie side by
+    /// side, whatever their placement: one node stands for all of them.
     struct QueuedTask
     {
         QueuedTask* next;
@@ -122,7 +126,19 @@ private:
         const char* location;
         std::uint32_t size;
         std::uint32_t handle;
+        /// Runs this node stands for that are still queued (at least 1).
+        std::uint32_t runs;
         std::uint8_t data[maxParameterSize];
+    };
+
+    /// A run taken from the queue.
+    struct TakenRun
+    {
+        ISchedulerTask* task;
+        std::uint32_t handle;
+        /// The node the run came from, freed when the run ends; null while other runs of
+        /// the node are still queued (a run of several has no parameters).
+        QueuedTask* node;
     };
 
     /// One task-set record. A handle is its index | generation << 24.
@@ -148,13 +164,34 @@ private:
     /// Releases the work semaphore count times at once.
     void releaseWork(std::uint32_t count);
     void workerLoop(std::uint32_t threadIndex);
+    /// Runs the head of the queue and, while more runs are queued and their semaphore
+    /// units are free, the next ones: each run is finished and the next one taken in one
+    /// hold of the lock.
+    void runQueuedTasks(std::uint32_t threadIndex);
+    /// Takes the head run of the queue and counts it as running; false when the queue is
+    /// empty. The lock is held.
+    bool takeHead(TakenRun& run);
+    /// Runs a taken run's task; the lock is not held.
+    void runTaken(const TakenRun& run, std::uint32_t threadIndex);
+    /// Counts a run as finished and frees its node; queues its set's final task and tells
+    /// the waiters as the run's end requires. The lock is held; true when a final task was
+    /// queued (its semaphore unit is the caller's to release).
+    bool finishRun(const TakenRun& run);
+    /// statusQueueNotEmpty | statusTaskRunning now; the lock is held.
+    std::uint32_t currentStatus() const;
+    /// Moves the set's count queued nodes to the head of the queue, both parts keeping their
+    /// order; returns the last of them (null when there are none). The lock is held.
+    QueuedTask* moveToFront(std::uint32_t handle, std::int32_t count);
+    /// Marks the awaited set as done and wakes its waiter; the lock is held.
+    void releaseAwaitedSet();
     /// The record the handle names when it is in use with the handle's generation; else null.
     TaskSet* findTaskSet(std::uint32_t handle);
     std::uint32_t stateOf(const TaskSet& set) const;
     /// Queues count nodes by the placement rule; the lock is held.
     void enqueue(std::uint32_t handle, std::uint32_t mode, ISchedulerTask* task, std::uint32_t count,
                  const TaskParameters* parameters);
-    void fillNode(QueuedTask* node, std::uint32_t handle, ISchedulerTask* task, const TaskParameters* parameters);
+    void fillNode(QueuedTask* node, std::uint32_t handle, ISchedulerTask* task, const TaskParameters* parameters,
+                  std::uint32_t runs);
     void linkBefore(QueuedTask* node, QueuedTask* before);
     void unlink(QueuedTask* node);
     /// Releases the idle semaphore when a waiter asked for it and nothing is left; lock held.
@@ -179,6 +216,10 @@ private:
     std::atomic<bool> m_shutdown{false};
     std::int32_t m_runningCount = 0;
     std::uint32_t m_awaitedHandle = noTaskSet;
+    /// The last node of the awaited set's run at the head of the queue (every queued node
+    /// of that set is in it), or null when the run is empty: where that set's new nodes
+    /// and other urgent ones go, found without walking the run.
+    QueuedTask* m_awaitedRunLast = nullptr;
     bool m_idleWanted = false;
     qz::container::Vector<TaskSet> m_taskSets;
     std::uint32_t m_context = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 
 using qz::string::DynamicString;
 using qz::string::StringImplData;
+using qz::string::StringRecord;
 using qz::string::stringHash;
 
 namespace {
@@ -571,4 +573,62 @@ TEST(StringImplDataDeathTest, TheProcessStoreGoesWithTheSingletonsAndSurvivingHa
             std::_Exit(permanent ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StringImplDataTest, PermanentRecordsAreFoundWhileOthersBecomePermanent)
+{
+    // Look-ups of permanent records go without the lock while another thread makes new
+    // records permanent, enough of them to grow the index of permanent records many times.
+    auto* data = new StringImplData();
+    std::vector<std::string> early;
+    std::vector<const char*> earlyRecords;
+    for (int i = 0; i < 64; ++i)
+    {
+        early.push_back("EarlyPermanent_" + std::to_string(i));
+        const char* handle = StringImplData::getEmptyChars();
+        data->intern(handle, early.back().c_str(), early.back().size(), true);
+        earlyRecords.push_back(handle);
+    }
+    std::vector<std::string> late;
+    for (int i = 0; i < 20000; ++i)
+        late.push_back("LatePermanent_" + std::to_string(i));
+    std::vector<const char*> lateRecords(late.size(), nullptr);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+    {
+        readers.emplace_back([&] {
+            while (!done.load(std::memory_order_acquire))
+            {
+                for (std::size_t i = 0; i < early.size(); ++i)
+                {
+                    const char* handle = StringImplData::getEmptyChars();
+                    data->intern(handle, early[i].c_str(), early[i].size(), false);
+                    if (handle != earlyRecords[i])
+                        mismatches.fetch_add(1);
+                }
+            }
+        });
+    }
+    for (std::size_t i = 0; i < late.size(); ++i)
+    {
+        const char* handle = StringImplData::getEmptyChars();
+        data->intern(handle, late[i].c_str(), late[i].size(), true);
+        lateRecords[i] = handle;
+    }
+    done.store(true, std::memory_order_release);
+    for (std::thread& reader : readers)
+        reader.join();
+
+    EXPECT_EQ(0, mismatches.load());
+    for (std::size_t i = 0; i < late.size(); ++i)
+    {
+        const char* handle = StringImplData::getEmptyChars();
+        data->intern(handle, late[i].c_str(), late[i].size(), false);
+        EXPECT_EQ(handle, lateRecords[i]) << late[i];
+        EXPECT_TRUE(StringRecord::isPermanent(handle));
+    }
+    delete data;
 }

@@ -611,3 +611,46 @@ TEST(GroupTest, RunsAddedNearTheWorkSemaphoresMaximumFillItToTheMaximum)
 }
 
 } // namespace
+
+namespace {
+
+/// Appends its name to a shared list each time it runs.
+class NamedTask : public ISchedulerTask
+{
+public:
+    NamedTask(char name, std::string& ran) : m_name(name), m_ran(ran) {}
+    const char* getName() const override { return "NamedTask"; }
+    void run(const TaskParameters&, std::uint32_t, std::uint32_t) override { m_ran.push_back(m_name); }
+
+private:
+    char m_name;
+    std::string& m_ran;
+};
+
+} // namespace
+
+TEST(GroupTest, RunsAddedTogetherWithoutParametersKeepTheirPlaceAndAreCountedOneByOne)
+{
+    Group group(0, Group::kindNormal);
+    std::string ran;
+    NamedTask a('a', ran), b('b', ran), c('c', ran);
+    const std::uint32_t first = group.createTaskSet();
+    const std::uint32_t second = group.createTaskSet();
+    ASSERT_TRUE(group.addTasks(first, Group::modeNormal, &a, 3, nullptr));
+    ASSERT_TRUE(group.addTasks(second, Group::modeNormal, &b, 2, nullptr));
+    ASSERT_TRUE(group.addTasks(first, Group::modeUrgent, &c, 2, nullptr));
+
+    // c c a | a a b b: the set still has queued runs after one of its three a's ran.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(0u, group.runOneTask(0));
+    EXPECT_EQ("cca", ran);
+    EXPECT_EQ(Group::stateQueued, group.taskSetState(first));
+
+    // Cancelling drops both a's still queued, and only those.
+    group.cancelTaskSet(first);
+    EXPECT_EQ(0u, group.taskSetState(first));
+    EXPECT_EQ(Group::stateQueued, group.taskSetState(second));
+    group.waitForTaskSet(second);
+    EXPECT_EQ("ccabb", ran);
+    EXPECT_FALSE(group.isBusy());
+}

@@ -76,7 +76,9 @@ std::uint32_t ObjectProperty::parseFlags(const char* flagText)
 
 ObjectProperty::ObjectProperty(std::int32_t index, const char* name, std::int32_t valueType, const char* flagText,
                                const char* description)
-    : ObjectProperty(index, qz::string::DynamicString(name), valueType, flagText, description)
+    // Names given as texts are the static names of registered properties: permanent, so that
+    // copying them (as every stream record read by name does) never takes the string lock.
+    : ObjectProperty(index, qz::string::DynamicString::constructStatic(name), valueType, flagText, description)
 {
 }
 

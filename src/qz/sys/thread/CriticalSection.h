@@ -2,12 +2,15 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 namespace qz::sys::thread {
 
 /// A re-entrant lock with a spin count: the owning thread may lock it again and must unlock
 /// as often; a lock waits without time-out. Usable with the standard lock helpers.
+///
+/// A lock word of its own rather than a re-entrant mutex: an uncontended lock and unlock
+/// are one atomic operation each, and a thread that waits spins on reads of the word and
+/// then sleeps on it, so that leaving the lock only calls the kernel when someone sleeps.
 class CriticalSection
 {
 public:
@@ -26,10 +29,19 @@ public:
     std::uint32_t getSpinCount() const { return m_spinCount; }
 
 private:
-    std::recursive_mutex m_mutex;
-    /// Set while a thread holds the lock: what spinning threads watch, so that they read a
-    /// shared cache line instead of writing it. Only a hint; m_mutex decides.
-    std::atomic<bool> m_held{false};
+    /// Free, held, or held with a thread that may sleep on the word.
+    enum : std::uint32_t
+    {
+        wordFree = 0,
+        wordHeld = 1,
+        wordHeldWithSleepers = 2
+    };
+
+    void lockContended();
+
+    std::atomic<std::uint32_t> m_word{wordFree};
+    /// The holder's identity (0 when free): only the holder ever finds its own here.
+    std::atomic<std::uintptr_t> m_owner{0};
     /// How often the owner has taken the lock; read and written only by the owner.
     std::uint32_t m_depth = 0;
     std::uint32_t m_spinCount;

@@ -1,11 +1,9 @@
 #include "qz/sys/thread/Semaphore.h"
 
+#include "qz/sys/thread/Futex.h"
+
 #include <algorithm>
 #include <bit>
-
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace qz::sys::thread {
 
@@ -21,19 +19,6 @@ std::uint32_t countOf(std::uint64_t state)
 std::uint32_t waitersOf(std::uint64_t state)
 {
     return static_cast<std::uint32_t>(state >> 32);
-}
-
-/// Sleeps while the word holds expected; returns at once when it does not, and on a wake,
-/// a signal or spuriously: callers look again.
-void futexWait(std::uint32_t* word, std::uint32_t expected)
-{
-    syscall(SYS_futex, word, FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
-}
-
-void futexWake(std::uint32_t* word, std::uint32_t count)
-{
-    syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, static_cast<int>(std::min<std::uint32_t>(count, 0x7FFFFFFF)),
-            nullptr, nullptr, 0);
 }
 
 } // namespace
@@ -71,16 +56,12 @@ bool Semaphore::release(std::uint32_t count)
 
 void Semaphore::wait()
 {
-    std::uint64_t state = m_state.load(std::memory_order_relaxed);
-    while (countOf(state) != 0)
-    {
-        if (m_state.compare_exchange_weak(state, state - 1, std::memory_order_acquire, std::memory_order_relaxed))
-            return;
-    }
+    if (tryWait())
+        return;
 
     // Counted as a waiter before looking at the count again: a release that comes later
     // sees the waiter and wakes it; one that came earlier left its units in the count seen here.
-    state = m_state.fetch_add(oneWaiter, std::memory_order_acq_rel) + oneWaiter;
+    std::uint64_t state = m_state.fetch_add(oneWaiter, std::memory_order_acq_rel) + oneWaiter;
     std::uint32_t* const word = reinterpret_cast<std::uint32_t*>(&m_state);
     for (;;)
     {
@@ -97,6 +78,18 @@ void Semaphore::wait()
         futexWait(word, 0);
         state = m_state.load(std::memory_order_relaxed);
     }
+}
+
+std::uint32_t Semaphore::tryWaitMany(std::uint32_t most)
+{
+    std::uint64_t state = m_state.load(std::memory_order_relaxed);
+    while (countOf(state) != 0 && most != 0)
+    {
+        const std::uint32_t taken = std::min(countOf(state), most);
+        if (m_state.compare_exchange_weak(state, state - taken, std::memory_order_acquire, std::memory_order_relaxed))
+            return taken;
+    }
+    return 0;
 }
 
 std::uint32_t Semaphore::getCount() const

@@ -27,6 +27,10 @@ public:
     bool release(std::uint32_t count);
     /// Waits without time-out until the count is above 0 and takes one.
     void wait();
+    /// Takes one unit when the count is above 0, without waiting; false when it is 0.
+    bool tryWait() { return tryWaitMany(1) != 0; }
+    /// Takes up to most units, as many as the count has, without waiting; how many it took.
+    std::uint32_t tryWaitMany(std::uint32_t most);
 
     std::uint32_t getCount() const;
     std::uint32_t getMaximumCount() const { return m_maximumCount; }

@@ -64,6 +64,7 @@ void ObjectClass::initialize(const char* name, std::int32_t kind, std::uint32_t 
     m_kind = kind;
     m_ancestors.clearAndFree();
     m_properties.clearAndFree();
+    m_propertyNames.rebuild(m_properties);
     m_eventListeners.clearAndFree();
     m_luaSignalWrappers.clearAndFree();
     m_functions.clearAndFree();
@@ -123,6 +124,7 @@ void ObjectClass::inheritMembersFrom(const ObjectClass* parent)
     m_ancestors.pushBack(const_cast<ObjectClass*>(parent));
     // The parent's entries go in front so that they keep their indices here.
     prependAll(m_properties, parent->m_properties);
+    m_propertyNames.rebuild(m_properties);
     prependAll(m_eventListeners, parent->m_eventListeners);
     prependAll(m_luaSignalWrappers, parent->m_luaSignalWrappers);
     prependAll(m_functions, parent->m_functions);
@@ -217,12 +219,7 @@ ClassFunction* ObjectClass::findFunctionByName(const qz::string::DynamicString& 
 
 ObjectProperty* ObjectClass::findPropertyByName(const qz::string::DynamicString& name) const
 {
-    for (ObjectProperty* property : m_properties)
-    {
-        if (property->getName() == name)
-            return property;
-    }
-    return nullptr;
+    return m_propertyNames.find(name);
 }
 
 eventbase::ObjectEventListener* ObjectClass::findEventListenerByName(const qz::string::DynamicString& name) const
@@ -251,6 +248,7 @@ bool ObjectClass::replacePropertyByName(const char* name, ObjectProperty* replac
     if (index < 0)
         return false;
     m_properties[static_cast<std::uint32_t>(index)] = replacement;
+    m_propertyNames.rebuild(m_properties);
     return true;
 }
 

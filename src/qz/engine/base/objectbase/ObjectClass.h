@@ -2,6 +2,7 @@
 
 #include "qz/container/TinyVector.h"
 #include "qz/engine/base/PropertyDataLayout.h"
+#include "qz/engine/base/objectbase/PropertyNameIndex.h"
 #include "qz/string/DynamicString.h"
 
 #include <cstdint>
@@ -117,7 +118,11 @@ public:
 
     // Member tables. Index reads outside 0 .. count-1 give null. Entries (heap objects) belong to
     // the registry from the moment they are added: it deletes them at exit.
-    void addProperty(ObjectProperty* property) { m_properties.pushBack(property); }
+    void addProperty(ObjectProperty* property)
+    {
+        m_properties.pushBack(property);
+        m_propertyNames.rebuild(m_properties);
+    }
     void addEventListener(eventbase::ObjectEventListener* listener) { m_eventListeners.pushBack(listener); }
     void addLuaSignalWrapper(ILuaSignalWrapper* wrapper) { m_luaSignalWrappers.pushBack(wrapper); }
     void addFunction(ClassFunction* function) { m_functions.pushBack(function); }
@@ -181,6 +186,8 @@ private:
     DependencyMap* m_componentDependencies = nullptr;
     DependencyMap* m_instanceDependencies = nullptr;
     PropertyList m_properties;
+    /// m_properties by name; rebuilt with every change to it.
+    PropertyNameIndex m_propertyNames;
     EventListenerList m_eventListeners;
     LuaSignalWrapperList m_luaSignalWrappers;
     FunctionList m_functions;

@@ -63,7 +63,9 @@ ClassRegistrar<C>& ClassRegistrar<C>::property(const char* name, Getter getter, 
     using Kind = typename PropertyKindOf<Value>::Kind;
     using Property = TypedObjectProperty<Kind, C, GetterResult, SetterArg>;
     addOwnProperty([&](std::int32_t index) {
-        return new Property(index, name, Value(defaultValue), flagText, description, getter, setter);
+        // Registered names are static: permanent, so copying them never takes the string lock.
+        return new Property(index, qz::string::DynamicString::constructStatic(name), Value(defaultValue), flagText,
+                            description, getter, setter);
     });
     return *this;
 }
@@ -78,7 +80,8 @@ ClassRegistrar<C>& ClassRegistrar<C>::enumProperty(const char* name, Getter gett
     if (lua_State* L = getLuaState())
         EnumType<E>::registerToLua(L);
     addOwnProperty([&](std::int32_t index) {
-        return new EnumObjectProperty<C, E>(index, name, defaultValue, flagText, description, getter, setter);
+        return new EnumObjectProperty<C, E>(index, qz::string::DynamicString::constructStatic(name), defaultValue,
+                                            flagText, description, getter, setter);
     });
     return *this;
 }

@@ -8,6 +8,8 @@
 namespace qz::engine::base::resourcebase {
 
 class ResourceManager;
+class IBuildTypeSource;
+class IResourceStatsListener;
 
 /// The resource environment's record: what resources and the subsystems that make them
 /// reach through their environment table.
@@ -15,6 +17,13 @@ struct ResourceEnv
 {
     /// The application's one resource manager.
     ResourceManager* resourceManager = nullptr;
+    /// Whether a resource checks, at its first reference, that the running build includes
+    /// and loads it. Off as the game sets the environment up.
+    bool checkRunTimeReferences = false;
+    /// Hears resource loads and unloads; null: nobody counts them.
+    IResourceStatsListener* statsListener = nullptr;
+    /// The running build (the platform module); null: only "BuildTypeAll" counts.
+    const IBuildTypeSource* buildTypeSource = nullptr;
     /// The base environment the resources' nodes live in.
     std::tuple<BaseEnv*> parentEnvs{nullptr};
 };

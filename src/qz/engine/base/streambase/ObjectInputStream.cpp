@@ -21,8 +21,15 @@ ObjectInputStream::~ObjectInputStream() = default;
 void ObjectInputStream::readGUID(GUID& guid)
 {
     std::uint32_t words[4];
-    for (std::uint32_t& word : words)
-        word = read32();
+    // The four words in one read where the stream has them all; near the end word by word,
+    // so that a short read keeps the words that were there.
+    if (getBytesLeft() >= sizeof words)
+        read32x4(words);
+    else
+    {
+        for (std::uint32_t& word : words)
+            word = read32();
+    }
     guid = GUID::fromRawWords(words[0], words[1], words[2], words[3]);
 }
 
@@ -262,13 +269,9 @@ bool ObjectInputStream::readString(qz::string::DynamicString& target)
     return getStringResolver().readString(*this, target);
 }
 
-std::uint32_t ObjectInputStream::readTinySize()
+const qz::string::DynamicString* ObjectInputStream::readStringEntry()
 {
-    const std::uint32_t first = read8();
-    if (first < 0x80)
-        return first;
-    const std::uint32_t second = read8();
-    return (first & 0x7F) | (second << 7);
+    return getStringResolver().readStringEntry(*this);
 }
 
 bool ObjectInputStream::finishReading()

@@ -91,8 +91,19 @@ public:
     /// An interned string by its index in the string table; an index beyond the table
     /// leaves the target unchanged (false, no error flag).
     bool readString(qz::string::DynamicString& target);
-    /// The chunk size of a tiny chunk header: one byte below 0x80, else two bytes.
-    std::uint32_t readTinySize();
+    /// The same read, answering the string table's own string without copying it; null
+    /// for an index beyond the table. Valid while the stream lives.
+    const qz::string::DynamicString* readStringEntry();
+    /// The chunk size of a tiny chunk header: one byte below 0x80, else two bytes. Inline:
+    /// every property record read by name has one.
+    std::uint32_t readTinySize()
+    {
+        const std::uint32_t first = read8();
+        if (first < 0x80)
+            return first;
+        const std::uint32_t second = read8();
+        return (first & 0x7F) | (second << 7);
+    }
 
     /// After the last object: unread bytes fail the stream when a full read is required;
     /// then every deferred reference is resolved and set. True when the stream has no error.

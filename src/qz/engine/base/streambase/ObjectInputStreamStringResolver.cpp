@@ -58,7 +58,7 @@ void ObjectInputStreamStringResolver::readTables(ByteReader& in)
         readTable(in, false, true, m_static);
 }
 
-bool ObjectInputStreamStringResolver::readString(ByteReader& in, qz::string::DynamicString& target) const
+const qz::string::DynamicString* ObjectInputStreamStringResolver::readStringEntry(ByteReader& in) const
 {
     const bool old = !m_old.empty();
     // Judged by the bytes left, not the error flag, which an earlier read may have set.
@@ -66,8 +66,16 @@ bool ObjectInputStreamStringResolver::readString(ByteReader& in, qz::string::Dyn
     const std::uint32_t index = old ? in.read16() : in.read32();
     const auto& table = old ? m_old : m_dynamic;
     if (!complete || index >= table.size())
+        return nullptr;
+    return &table[index];
+}
+
+bool ObjectInputStreamStringResolver::readString(ByteReader& in, qz::string::DynamicString& target) const
+{
+    const qz::string::DynamicString* entry = readStringEntry(in);
+    if (entry == nullptr)
         return false;
-    target = table[index];
+    target = *entry;
     return true;
 }
 

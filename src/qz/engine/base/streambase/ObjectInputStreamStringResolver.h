@@ -32,6 +32,9 @@ public:
     /// 32-bit) and sets the target to that string. An index beyond the table leaves the
     /// target unchanged: false, without marking the stream.
     bool readString(qz::stream::InputStream<qz::lang::LittleEndian>& in, qz::string::DynamicString& target) const;
+    /// The same read, answering the table's own string (null for an index beyond the
+    /// table): no copy, so no string lock for a counted string.
+    const qz::string::DynamicString* readStringEntry(qz::stream::InputStream<qz::lang::LittleEndian>& in) const;
 
     const qz::container::Vector<qz::string::DynamicString>& getDynamicTable() const { return m_dynamic; }
     const qz::container::Vector<qz::string::DynamicString>& getOldTable() const { return m_old; }

@@ -148,12 +148,7 @@ ObjectProperty* AbstractEditableObjectTreeNode::getProperty(std::int32_t index) 
 
 ObjectProperty* AbstractEditableObjectTreeNode::findPropertyByName(const qz::string::DynamicString& name) const
 {
-    for (ObjectProperty* property : getObjectClass()->getProperties())
-    {
-        if (property != nullptr && property->getName() == name)
-            return property;
-    }
-    return nullptr;
+    return getObjectClass()->findPropertyByName(name);
 }
 
 std::int32_t AbstractEditableObjectTreeNode::getNumEventListeners() const
@@ -459,12 +454,13 @@ void AbstractEditableObjectTreeNode::notifyDirtyObjectListener()
 
 // Streams ------------------------------------------------------------------------------
 
-bool AbstractEditableObjectTreeNode::isByName(std::int32_t namingMode)
+// Inline: used only here, once or more for every property record.
+inline bool AbstractEditableObjectTreeNode::isByName(std::int32_t namingMode)
 {
     return namingMode == NAMING_BY_NAME || namingMode == NAMING_CHANGED_BY_NAME;
 }
 
-bool AbstractEditableObjectTreeNode::isChunked(const streambase::ObjectInputStream& in)
+inline bool AbstractEditableObjectTreeNode::isChunked(const streambase::ObjectInputStream& in)
 {
     const std::int32_t version = in.getVersion();
     return isByName(in.getNamingMode()) && (version == 0 || version >= 7);
@@ -559,7 +555,10 @@ ObjectProperty* AbstractEditableObjectTreeNode::readProperty(streambase::ObjectI
     const std::int32_t purpose = in.getPurpose();
 
     ObjectProperty* property = nullptr;
-    qz::string::DynamicString name;
+    // The stream's own string, not a copy: no string lock per record. An index beyond the
+    // table reads as the empty name.
+    static const qz::string::DynamicString noName;
+    const qz::string::DynamicString* name = &noName;
     if (!isByName(namingMode))
     {
         property = getProperty(in.read8());
@@ -568,8 +567,9 @@ ObjectProperty* AbstractEditableObjectTreeNode::readProperty(streambase::ObjectI
     }
     else
     {
-        in.readString(name);
-        property = findPropertyByName(name);
+        if (const qz::string::DynamicString* entry = in.readStringEntry())
+            name = entry;
+        property = findPropertyByName(*name);
         if (property == nullptr && !chunked)
             return nullptr;
     }
@@ -616,7 +616,7 @@ ObjectProperty* AbstractEditableObjectTreeNode::readProperty(streambase::ObjectI
     if (!chunked)
         return nullptr;
     if (property == nullptr)
-        streambase::logStreamWarning(in.getLogger(), READ_PROPERTY_SOURCE, "No property with name \"", name.getChars(),
+        streambase::logStreamWarning(in.getLogger(), READ_PROPERTY_SOURCE, "No property with name \"", name->getChars(),
                                      "\" for \"", getClassName().getChars(), "\" found: ignoring data");
     else
         streambase::logStreamWarning(in.getLogger(), READ_PROPERTY_SOURCE, "Property ", property->getName().getChars(),
