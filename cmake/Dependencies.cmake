@@ -15,3 +15,7 @@ target_link_libraries(qz_deps INTERFACE
 # SDL2 is included only by the platform layers' own sources.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(qz_deps INTERFACE PkgConfig::SDL2)
+
+# Bullet is included only by the physics layer's own sources (its single-precision libraries).
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+target_link_libraries(qz_deps INTERFACE PkgConfig::BULLET)

@@ -1,6 +1,7 @@
 #include "platform/phys/Sdk.h"
 
 #include "platform/phys/RecordingPhysics.h"
+#include "platform/phys/bullet/BulletPhysics.h"
 #include "platform/sys/Environment.h"
 #include "platform/sys/ServiceSlot.h"
 
@@ -10,8 +11,7 @@ namespace qz::platform::phys {
 
 namespace {
 
-/// The program's back end: Recording when QZ_PHYSICS says so; otherwise none yet, so no
-/// physics object can be made (and no back end pretends to simulate).
+/// The program's back end: Recording when QZ_PHYSICS says so, otherwise Bullet.
 class ProgramBackend : public Backend
 {
 public:
@@ -21,11 +21,12 @@ public:
         if (choice != nullptr && std::strcmp(choice, "Recording") == 0) {
             return recording_.createSdk(errors, dispatcher);
         }
-        return nullptr;
+        return bullet_.createSdk(errors, dispatcher);
     }
 
 private:
     RecordingPhysics recording_;
+    bullet::BulletPhysics bullet_;
 };
 
 qz::platform::sys::ServiceSlot<Backend, ProgramBackend> slot;

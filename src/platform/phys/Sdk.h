@@ -91,7 +91,7 @@ public:
                                 const Pose& shapeOffset) = 0;
     virtual Body* createKinematic(const Pose& pose, const Geometry& geometry, Material& material, float density,
                                   const Pose& shapeOffset) = 0;
-    /// A static plane n·x = d.
+    /// A static plane n·x + d = 0.
     virtual Actor* createPlane(const V3& normal, float distance, Material& material) = 0;
 
     /// Joints between two actors, each frame relative to its actor; a null actor is the world.
@@ -125,7 +125,7 @@ public:
     virtual Sdk* createSdk(ErrorSink* errors, TaskDispatcher* dispatcher) = 0;
 
     /// The installed back end, else the program's: QZ_PHYSICS=Recording gives a Recording
-    /// back end; otherwise there is no physics back end yet and Sdk::create answers null.
+    /// back end, otherwise it is the Bullet back end.
     static Backend& current();
     /// Installs a back end (null: back to the program's); not owned.
     static void install(Backend* backEnd);

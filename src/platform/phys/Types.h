@@ -87,7 +87,7 @@ struct SphereGeometry : Geometry
     explicit SphereGeometry(float r) : Geometry(GeometryType::Sphere), radius(r) {}
 };
 
-/// The plane n·x = d, also the plane through an actor's pose when used as a shape.
+/// The plane n·x + d = 0, in the frame of the actor's pose when used as a shape.
 struct PlaneGeometry : Geometry
 {
     V3 normal{1.0f, 0.0f, 0.0f};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 namespace qz::platform::phys {
@@ -257,13 +258,24 @@ TEST_F(RecordingPhysicsTest, CookedMeshesReloadAndAreReferenceCounted)
 
 TEST(RecordingBackendChoiceTest, ProgramBackEndIsRecordingOnlyWhenAsked)
 {
+    // Cooked bytes tell the back ends apart: each reads only its own.
+    auto cooksOwnFormat = [](Sdk& sdk) {
+        const V3 points[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        MemoryByteOutput cooked;
+        return sdk.cooker().cookConvex(points, sizeof(V3), 4, 256, cooked) && cooked.bytes().size() >= 4 &&
+               std::memcmp(cooked.bytes().data(), "QZCX", 4) == 0;
+    };
     {
         sys::test::ScopedVariable choice("QZ_PHYSICS", nullptr);
-        EXPECT_EQ(Sdk::create(nullptr, nullptr), nullptr);
+        Sdk* sdk = Sdk::create(nullptr, nullptr);
+        ASSERT_NE(sdk, nullptr);
+        EXPECT_TRUE(cooksOwnFormat(*sdk));
+        sdk->release();
     }
     sys::test::ScopedVariable choice("QZ_PHYSICS", "Recording");
     Sdk* sdk = Sdk::create(nullptr, nullptr);
     ASSERT_NE(sdk, nullptr);
+    EXPECT_FALSE(cooksOwnFormat(*sdk));
     sdk->release();
 }
 

@@ -113,17 +113,43 @@ int pushNumber(lua_State* L, std::int32_t value)
 
 // ---- Components ----------------------------------------------------------------------------
 
-template <bool (InstanceBase::*Operation)(ComponentBase*)>
-int componentOperation(lua_State* L)
+/// An operation of self with one bound object argument (nil reads as null), answering a bool.
+template <typename Argument, bool WritableSelf, bool (*Operation)(InstanceBase*, Argument*)>
+int objectOperation(lua_State* L)
 {
     int error = 0;
-    ComponentBase* component = nullptr;
-    if (!countWithoutSelf(L, 1, error) || !objectArgument(L, 1, true, true, component, error))
+    Argument* argument = nullptr;
+    if (!countWithoutSelf(L, 1, error) || !objectArgument(L, 1, true, true, argument, error))
         return error;
-    InstanceBase* self = selfOf(L, true, error);
+    InstanceBase* self = selfOf(L, WritableSelf, error);
     if (self == nullptr)
         return error;
-    return pushBool(L, (self->*Operation)(component));
+    return pushBool(L, argument != nullptr && Operation(self, argument));
+}
+
+bool addComponentTo(InstanceBase* self, ComponentBase* component)
+{
+    return self->addComponent(component);
+}
+
+bool removeComponentFrom(InstanceBase* self, ComponentBase* component)
+{
+    return self->removeComponent(component);
+}
+
+bool canAddChildTo(InstanceBase* self, InstanceBase* child)
+{
+    return self->canAddChild(child);
+}
+
+bool addChildTo(InstanceBase* self, InstanceBase* child)
+{
+    return self->addChild(child);
+}
+
+bool removeChildFrom(InstanceBase* self, InstanceBase* child)
+{
+    return self->removeChild(child);
 }
 
 template <typename Container>
@@ -253,31 +279,6 @@ int countComponentsOfClass(lua_State* L)
 
 // ---- Children ------------------------------------------------------------------------------
 
-int canAddChild(lua_State* L)
-{
-    int error = 0;
-    InstanceBase* candidate = nullptr;
-    if (!countWithoutSelf(L, 1, error) || !objectArgument(L, 1, true, true, candidate, error))
-        return error;
-    InstanceBase* self = selfOf(L, false, error);
-    if (self == nullptr)
-        return error;
-    return pushBool(L, candidate != nullptr && self->canAddChild(candidate));
-}
-
-template <bool (InstanceBase::*Operation)(treebase::IObjectTreeNode*)>
-int childOperation(lua_State* L)
-{
-    int error = 0;
-    InstanceBase* child = nullptr;
-    if (!countWithoutSelf(L, 1, error) || !objectArgument(L, 1, true, true, child, error))
-        return error;
-    InstanceBase* self = selfOf(L, true, error);
-    if (self == nullptr)
-        return error;
-    return pushBool(L, child != nullptr && (self->*Operation)(child));
-}
-
 int dynamicCast(lua_State* L)
 {
     int error = 0;
@@ -298,7 +299,7 @@ int getInstanceManager(lua_State* L)
     const InstanceBase* self = selfOf(L, false, error);
     if (self == nullptr)
         return error;
-    InstanceManager::getScriptClass().pushBoundObject(L, self->getInstanceManager(), 0u);
+    InstanceManager::pushToLua(L, self->getInstanceManager());
     return 1;
 }
 
@@ -372,8 +373,8 @@ void InstanceBase::registerLuaFunctions(lua_State* L)
     const auto bind = [&](const char* name, script::LuaCFunction function) {
         script::registerClassFunction(L, name, nullptr, 0, function, scriptClass);
     };
-    bind("addComponent", &instancelua::componentOperation<&InstanceBase::addComponent>);
-    bind("removeComponent", &instancelua::componentOperation<&InstanceBase::removeComponent>);
+    bind("addComponent", &instancelua::objectOperation<ComponentBase, true, &instancelua::addComponentTo>);
+    bind("removeComponent", &instancelua::objectOperation<ComponentBase, true, &instancelua::removeComponentFrom>);
     bind("getComponents", &instancelua::pushContainer<LuaComponentVector>);
     bind("findComponentByType", &instancelua::findComponentByExactType);
     bind("findComponentByExactType", &instancelua::findComponentByExactType);
@@ -386,9 +387,9 @@ void InstanceBase::registerLuaFunctions(lua_State* L)
     bind("getChildren", &instancelua::pushContainer<LuaInstanceVector>);
     bind("getNumChildren", &instancelua::countOf<&InstanceBase::getNumChildren>);
     bind("getChild", &instancelua::elementAt<&instancelua::childElement, &InstanceBase::getNumChildren>);
-    bind("canAddChild", &instancelua::canAddChild);
-    bind("addChild", &instancelua::childOperation<&InstanceBase::addChild>);
-    bind("removeChild", &instancelua::childOperation<&InstanceBase::removeChild>);
+    bind("canAddChild", &instancelua::objectOperation<InstanceBase, false, &instancelua::canAddChildTo>);
+    bind("addChild", &instancelua::objectOperation<InstanceBase, true, &instancelua::addChildTo>);
+    bind("removeChild", &instancelua::objectOperation<InstanceBase, true, &instancelua::removeChildFrom>);
     bind("dynamicCast", &instancelua::dynamicCast);
     bind("getInstanceManager", &instancelua::getInstanceManager);
     bind("getNetSyncer", &instancelua::getNetSyncer);

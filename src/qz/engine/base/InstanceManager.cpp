@@ -33,6 +33,11 @@ InstanceManager::InstanceManager(InstanceManager* parentManager, objectbase::Obj
 {
 }
 
+InstanceManager::~InstanceManager()
+{
+    *m_self = nullptr;
+}
+
 // ---- Making objects -------------------------------------------------------------------------
 
 InstanceBase* InstanceManager::createNewInstanceOrComponent(InstanceBase* owner, handle::UH type)

@@ -5,6 +5,7 @@
 #include "qz/engine/base/handle/UH.h"
 #include "qz/string/DynamicString.h"
 
+#include <memory>
 #include <string>
 
 struct lua_State;
@@ -42,8 +43,9 @@ public:
 
     InstanceManager(InstanceManager* parentManager, objectbase::ObjectManager* objectManager,
                     GUIDGenerator* guidGenerator, InstanceBase* rootInstance);
-    /// Drops the queued deletions without carrying them out.
-    ~InstanceManager() = default;
+    /// Drops the queued deletions without carrying them out; what scripts hold of the
+    /// manager reads as gone from now on.
+    ~InstanceManager();
     InstanceManager(const InstanceManager&) = delete;
     InstanceManager& operator=(const InstanceManager&) = delete;
 
@@ -91,8 +93,14 @@ public:
     /// manager finds nothing, the first time in the process only. True when it was composed.
     bool composeNameLookupWarning(const qz::string::DynamicString& name);
 
-    /// The script class "InstanceManager" (global); managers are never owned by Lua.
+    /// The script class "InstanceManager" (global). Scripts hold a reference that Lua owns
+    /// and that reads as no manager once the manager is gone; the manager is never Lua's.
     static qz::script::ScriptClass& getScriptClass();
+    /// Pushes a script reference to manager (nil for null).
+    static void pushToLua(lua_State* L, InstanceManager* manager);
+    /// The manager a script value refers to: null for anything else, a read-only value
+    /// unless constOk, and a manager that is gone.
+    static InstanceManager* fromLua(lua_State* L, int index, bool constOk);
     /// Registers the class in L unless it is there and sets the global name to manager.
     static void registerToLua(InstanceManager* manager, lua_State* L, const char* globalName);
 
@@ -109,6 +117,7 @@ private:
     InstanceBase* m_rootInstance;
     IContextNetSyncer* m_netSyncer = nullptr;
     std::string m_lastWarning;
+    std::shared_ptr<InstanceManager*> m_self = std::make_shared<InstanceManager*>(this);
 };
 
 } // namespace qz::engine::base

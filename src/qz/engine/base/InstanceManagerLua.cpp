@@ -16,6 +16,9 @@
 
 #include <lua.hpp>
 
+#include <memory>
+#include <new>
+
 namespace qz::engine::base {
 
 namespace managerlua {
@@ -23,15 +26,21 @@ namespace managerlua {
 using treebase::AbstractEditableObjectTreeNode;
 namespace script = qz::script;
 
-void destroyNothing(void*) {}
+/// What a script holds of a manager: reads as null once the manager is gone.
+struct ManagerReference
+{
+    std::shared_ptr<InstanceManager* const> manager;
+};
 
-/// The manager in argument 1, or null when it is not a writable bound manager.
+void destroyReference(void* object)
+{
+    delete static_cast<ManagerReference*>(object);
+}
+
+/// The manager in argument 1, or null when it is not a writable reference to a live one.
 InstanceManager* managerAt(lua_State* L)
 {
-    InstanceManager* manager = nullptr;
-    if (!script::luaToObject(L, 1, script::BOUND_OBJECT_CONST, false, manager, InstanceManager::getScriptClass()))
-        return nullptr;
-    return manager;
+    return InstanceManager::fromLua(L, 1, false);
 }
 
 bool countIs(lua_State* L, int expected, int& error)
@@ -209,8 +218,8 @@ int doesInstanceExist(lua_State* L)
     if (!script::luaToObject(L, 2, 0u, false, read, script::getScriptClass<handle::UH>()) || read == nullptr)
         return script::raiseArgumentTypeError(L, 1, 2);
     uh = *read;
-    InstanceManager* manager = nullptr;
-    if (!script::luaToObject(L, 1, 0u, false, manager, InstanceManager::getScriptClass()) || manager == nullptr)
+    InstanceManager* manager = InstanceManager::fromLua(L, 1, true);
+    if (manager == nullptr)
         return script::raiseInvalidObjectError(L);
     lua_pushboolean(L, manager->doesInstanceExist(uh) ? 1 : 0);
     return 1;
@@ -265,8 +274,27 @@ int deleteNow(lua_State* L)
 
 qz::script::ScriptClass& InstanceManager::getScriptClass()
 {
-    static qz::script::ScriptClass scriptClass(nullptr, "InstanceManager", nullptr, &managerlua::destroyNothing);
+    static qz::script::ScriptClass scriptClass(nullptr, "InstanceManager", nullptr, &managerlua::destroyReference);
     return scriptClass;
+}
+
+void InstanceManager::pushToLua(lua_State* L, InstanceManager* manager)
+{
+    if (manager == nullptr)
+    {
+        lua_pushnil(L);
+        return;
+    }
+    script::pushAdoptedObject(L, new (std::nothrow) managerlua::ManagerReference{manager->m_self}, getScriptClass());
+}
+
+InstanceManager* InstanceManager::fromLua(lua_State* L, int index, bool constOk)
+{
+    managerlua::ManagerReference* reference = nullptr;
+    if (!script::luaToObject(L, index, constOk ? 0u : script::BOUND_OBJECT_CONST, false, reference, getScriptClass()) ||
+        reference == nullptr || reference->manager == nullptr)
+        return nullptr;
+    return *reference->manager;
 }
 
 void InstanceManager::registerToLua(InstanceManager* manager, lua_State* L, const char* globalName)
@@ -295,7 +323,7 @@ void InstanceManager::registerToLua(InstanceManager* manager, lua_State* L, cons
         bind("deleteInstanceWithoutSync", &managerlua::queueDeletion<&InstanceManager::deleteInstanceWithoutSync>);
         bind("deleteInstanceInstantlyWithoutSync", &managerlua::deleteNow<&InstanceManager::deleteInstanceInstantlyWithoutSync>);
     }
-    getScriptClass().pushBoundObject(L, manager, 0u);
+    pushToLua(L, manager);
     lua_setglobal(L, globalName);
     script::registerObjectManagerToLua(L);
     script::LuaContainer::registerToLua(L);

@@ -159,3 +159,25 @@ TEST_F(InstanceManagerLuaTest, EnumerationsMakeValuesFromNumbers)
 
 } // namespace
 } // namespace qz::engine::base::test
+
+namespace qz::engine::base::test {
+namespace {
+
+TEST_F(InstanceManagerLuaTest, WhatScriptsHoldOfAManagerReadsAsGoneWithIt)
+{
+    {
+        InstanceManager temporary(nullptr, &scene.world.manager, &scene.world.generator, scene.sceneRoot);
+        InstanceManager::registerToLua(&temporary, L, "temporary");
+        EXPECT_EQ("", runChunk(L, "assert(temporary:getContextInstanceRoot() ~= nil)"));
+    }
+    EXPECT_EQ("", runChunk(L, R"(
+        assert(temporary:getContextInstanceRoot() == nil)
+        temporary:createNewInstance(crateType, nil, nil)
+    )"));
+    const std::string text = runChunk(L, "temporary:doesInstanceExist(crateType)");
+    EXPECT_TRUE(endsWith(text, "called for object of invalid type.")) << text;
+    runChunk(L, "temporary = nil");
+}
+
+} // namespace
+} // namespace qz::engine::base::test

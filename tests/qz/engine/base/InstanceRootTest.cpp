@@ -148,3 +148,18 @@ TEST_F(InstanceRootTest, IgnoreWriteMarksWhatTheFilterRejectsUntilCleared)
 
 } // namespace
 } // namespace qz::engine::base::test
+
+namespace qz::engine::base::test {
+namespace {
+
+TEST_F(InstanceRootTest, TheOutermostManagersRootIsTheTopmostInstanceRoot)
+{
+    InstanceManager state(nullptr, &scene.world.stateManager, &scene.world.generator, root);
+    InstanceManager sceneManager(&state, &scene.world.manager, &scene.world.generator, scene.sceneRoot);
+    EXPECT_EQ(root, sceneManager.getTopmostInstanceRoot());
+    EXPECT_EQ(scene.sceneRoot, sceneManager.getContextInstanceRoot());
+    EXPECT_EQ(nullptr, scene.instances.getTopmostInstanceRoot());
+}
+
+} // namespace
+} // namespace qz::engine::base::test
