@@ -14,8 +14,15 @@
 #include <string>
 #include <unordered_map>
 
+namespace qz::file {
+class FileManager;
+}
+
 namespace qz::engine::base {
 class GUIDGenerator;
+namespace filter {
+class IObjectFilter;
+}
 namespace objectbase {
 class ObjectClass;
 class ObjectManager;
@@ -30,6 +37,7 @@ namespace qz::engine::base::typebase {
 
 class DummyTypeHolder;
 class TypeBase;
+class TypeInputStream;
 class TypeRoot;
 
 /// A type that was referenced but not found: its GUID and the name its dummy bears.
@@ -78,7 +86,7 @@ public:
     };
 
     /// The file manager is kept for the type files and may be null.
-    TypeManager(void* fileManager, TypeRoot* typeRoot, objectbase::ObjectManager* objectManager,
+    TypeManager(qz::file::FileManager* fileManager, TypeRoot* typeRoot, objectbase::ObjectManager* objectManager,
                 GUIDGenerator* guidGenerator);
     /// Deletes no type: the state calls deleteAllTypes and deleteDummyTypes first.
     ~TypeManager();
@@ -162,6 +170,28 @@ public:
     void popTypeScript();
     const qz::string::DynamicString& getCurrentTypeScript() const { return m_typeScriptStack.back(); }
 
+    // The type binary ("types.bin") and the static type checksums.
+    static constexpr std::uint32_t TYPE_BINARY_VERSION = 31;
+    /// Reads the file (null: "types.bin") through the file manager and the types in it.
+    bool loadTypeBinary(const char* name);
+    /// Refuses another version without changing anything; otherwise replaces every
+    /// non-static type with what the stream holds. True when the tree read completely.
+    bool readTypeBinaryFromStream(TypeInputStream& in);
+    /// Refused, writing nothing, after a type script failed (except for the editor's
+    /// temporary binary).
+    bool saveTypeBinary(const char* name);
+    bool writeTypeBinaryToStream(streambase::ObjectOutputStream& out, bool editorData);
+    /// The names of the named types that pass filter (every type for null), by GUID.
+    void writeLastKnownTypeNames(streambase::ObjectOutputStream& out, const filter::IObjectFilter* filter);
+    /// Reads and drops a names chunk when one comes next.
+    static void readLastKnownTypeNames(streambase::ObjectInputStream& in);
+    bool saveStaticTypeChecksums(const char* path);
+    bool checkStaticTypeChecksums(const char* path, bool report);
+    bool isStaticTypeChanged(std::uint32_t classId) const;
+    void setFileManager(qz::file::FileManager* fileManager) { m_fileManager = fileManager; }
+    /// Records a type script that failed; it is not run again.
+    void recordFailedTypeScript(const qz::string::DynamicString& name);
+
     /// The last diagnostic text composed (never logged).
     const std::string& getLastError() const { return m_lastError; }
 
@@ -181,7 +211,7 @@ private:
     std::unordered_map<std::string, bool> m_failedTypeScripts;
     std::map<std::uint32_t, handle::UH> m_debugVisualizerTypes;
     std::map<std::uint32_t, TypeBase*> m_staticTypes;
-    void* m_fileManager;
+    qz::file::FileManager* m_fileManager;
     std::map<std::uint32_t, std::uint32_t> m_staticTypeChecksums;
     std::set<std::uint32_t> m_changedStaticTypes;
     IMissingTypeReporter* m_missingTypeReporter = nullptr;
