@@ -32,6 +32,7 @@ TypeManager::TypeManager(qz::file::FileManager* fileManager, TypeRoot* typeRoot,
 
 TypeManager::~TypeManager()
 {
+    *m_self = nullptr;
     if (!m_objectManager->getDummyObjectFactories().empty())
         m_objectManager->removeDummyObjectFactory(m_dummyObjectFactory);
     m_typeList.clearAndFree();

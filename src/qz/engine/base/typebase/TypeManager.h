@@ -10,9 +10,16 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+
+struct lua_State;
+
+namespace qz::script {
+class ScriptClass;
+}
 
 namespace qz::file {
 class FileManager;
@@ -192,6 +199,30 @@ public:
     /// Records a type script that failed; it is not run again.
     void recordFailedTypeScript(const qz::string::DynamicString& name);
 
+    // Type scripts and the Lua side.
+    /// How deep type scripts may load one another.
+    static constexpr std::uint32_t MAX_TYPE_SCRIPT_DEPTH = 32;
+    /// Runs the type script in the engine Lua state that owns L, with its file source and
+    /// sandbox. A script that failed (or cannot run: no engine state, nested too deep) is
+    /// recorded and not run again.
+    void loadTypeScript(lua_State* L, const qz::string::DynamicString& name);
+    /// Names type's script and forgets the deleted-type records of that script.
+    void setTypeScript(TypeBase* type, const qz::string::DynamicString& name);
+    void determineTypeScript(TypeBase*, TypeBase*) {}
+    bool hasTypeScriptFailed(const qz::string::DynamicString& name) const;
+    /// The script class "TypeManager"; scripts hold the manager through a reference that
+    /// reads as gone once the manager is destroyed.
+    static qz::script::ScriptClass& getScriptClass();
+    /// Pushes a reference to manager (nil for null); constant ones refuse the changing
+    /// functions.
+    static void pushToLua(lua_State* L, TypeManager* manager, bool constant);
+    /// The live manager a reference at index names, or null.
+    static TypeManager* fromLua(lua_State* L, int index, bool constOk);
+    /// Registers the class and sets the globals "typeManager" and "gameTypeManager".
+    void registerToLua(lua_State* L);
+    /// Sets "gameTypeManager" to nil.
+    static void unregisterFromLua(lua_State* L);
+
     /// The last diagnostic text composed (never logged).
     const std::string& getLastError() const { return m_lastError; }
 
@@ -226,6 +257,7 @@ private:
     bool m_deletingAllTypes = false;
     std::uint32_t m_typeListHash = 0;
     std::string m_lastError;
+    std::shared_ptr<TypeManager*> m_self = std::make_shared<TypeManager*>(this);
 };
 
 } // namespace qz::engine::base::typebase
