@@ -246,5 +246,32 @@ void BM_FindInstanceByNameBaselineHashMap(benchmark::State& state)
 }
 BENCHMARK(BM_FindInstanceByNameBaselineHashMap);
 
+void BM_TypeManagerGetTypeByUH(benchmark::State& state)
+{
+    BenchScene scene;
+    const std::vector<typebase::TypeBase*> types(scene.types->getTypeList().begin(), scene.types->getTypeList().end());
+    std::size_t i = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(scene.types->getTypeByUH(types[i]->getUnifiedHandle()));
+        i = (i + 1) % types.size();
+    }
+}
+BENCHMARK(BM_TypeManagerGetTypeByUH);
+
+/// The bare object-manager resolution the type look-up is built on.
+void BM_TypeManagerGetTypeByUHBaselineObjectManager(benchmark::State& state)
+{
+    BenchScene scene;
+    const std::vector<typebase::TypeBase*> types(scene.types->getTypeList().begin(), scene.types->getTypeList().end());
+    std::size_t i = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(scene.stateManager.getObjectByUH(types[i]->getUnifiedHandle()));
+        i = (i + 1) % types.size();
+    }
+}
+BENCHMARK(BM_TypeManagerGetTypeByUHBaselineObjectManager);
+
 } // namespace
 } // namespace qz::engine::base::bench

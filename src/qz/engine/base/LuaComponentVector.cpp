@@ -8,7 +8,6 @@
 #include <lua.hpp>
 
 #include <new>
-#include <string>
 
 namespace qz::engine::base {
 
@@ -76,18 +75,22 @@ bool checkOneArgument(lua_State* L)
 template <typename Iterator>
 int constructIterator(lua_State* L, std::uint32_t)
 {
-    qz::script::ScriptObject container(L);
-    lua_pushvalue(L, 2);
-    container.setFromTop(L);
     auto* iterator = new (std::nothrow) Iterator(L);
     if (iterator == nullptr)
         return luaL_error(L, "not enough memory");
-    if (!iterator->takeFrom(container))
+    bool taken = false;
+    {
+        // Gone before an error is raised: a Lua error leaves by a long jump.
+        qz::script::ScriptObject container(L);
+        lua_pushvalue(L, 2);
+        container.setFromTop(L);
+        taken = iterator->takeFrom(container);
+    }
+    if (!taken)
     {
         delete iterator;
-        const std::string text = std::string("qz::script::LuaTemplatedIterator<") + Iterator::getScriptClass().getClassName() +
-                                 ">::LuaTemplatedIterator - " + qz::script::LUA_TEMPLATED_ITERATOR_NOT_CONTAINER;
-        return qz::script::raiseLuaError(L, text.c_str());
+        return qz::script::raiseLuaError(L, "qz::script::LuaTemplatedIterator<", Iterator::getScriptClass().getClassName(),
+                                         ">::LuaTemplatedIterator - ", qz::script::LUA_TEMPLATED_ITERATOR_NOT_CONTAINER);
     }
     qz::script::pushAdoptedObject(L, iterator, Iterator::getScriptClass());
     return 1;
