@@ -243,6 +243,11 @@ public:
 
     /// The type itself when object is a type, else null (also for null).
     static TypeBase* cast(objectbase::IObject* object);
+    /// Binds every script function of the class into scriptClass, in their one order.
+    static void bindScriptFunctions(lua_State* L, qz::script::ScriptClass& scriptClass);
+    /// Queues a component type (or, with removed, an inherited removal) by GUID for the
+    /// next resolveGUIDs.
+    void addPendingGUID(const GUID& guid, bool removed);
     /// Binds the Lua functions above and registers "TypeComponentIterator" in L.
     static void registerLuaFunctions(lua_State* L);
 

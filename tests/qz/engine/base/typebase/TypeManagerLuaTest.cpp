@@ -69,6 +69,15 @@ TEST_F(TypeManagerLuaTest, FunctionsCheckTheirArgumentsAndObjects)
     EXPECT_NE(nullptr, types.manager.getTypeRoot());
 }
 
+TEST_F(TypeManagerLuaTest, InstancesHandOutTheirTypeManager)
+{
+    InstanceBase* instance = types.world.make<TestNamedInstance>();
+    instance->getScriptObject(L).push(L);
+    lua_setglobal(L, "made");
+    EXPECT_EQ("", runChunk(L, "assert(made:getTypeManager():findTypeByName('TestNamedInstance') ~= nil)"));
+    types.world.manager.deleteObject(instance);
+}
+
 TEST_F(TypeManagerLuaTest, FailedTypeScriptIsRecordedAndNotRunAgain)
 {
     EXPECT_EQ("", runChunk(L, "typeManager:loadTypeScript('data/root/missing.qzt')"));
