@@ -142,6 +142,19 @@ bool canTakeAsChild(const InstanceBase& parent, InstanceBase* candidate)
            ComponentBase::cast(candidate) == nullptr;
 }
 
+/// A count the format cannot hold fails the stream with a warning; the caller then writes
+/// a count of 0, so that the records that follow still parse.
+bool fitsCount(streambase::ObjectOutputStream& out, std::uint32_t count, std::uint32_t limit, const char* what,
+               const InstanceBase& instance)
+{
+    if (count <= limit)
+        return true;
+    out.setError();
+    streambase::logStreamWarning(out.getLogger(), WRITE_SOURCE, "Too many ", what, " of \"",
+                                 instance.getClassName().getChars(), "\" to write: none written");
+    return false;
+}
+
 } // namespace
 
 const std::string& InstanceBase::getLastRecordWarning()
@@ -161,11 +174,8 @@ void InstanceBase::write(streambase::ObjectOutputStream& out)
             if ((child->getStateFlags() & STATE_RUNTIME_ATTACHED) != 0)
                 attached.pushBack(child);
         }
-        if (attached.size() > MAX_COMPONENTS)
+        if (!fitsCount(out, attached.size(), MAX_COMPONENTS, "re-attached children", *this))
         {
-            out.setError();
-            streambase::logStreamWarning(out.getLogger(), WRITE_SOURCE, "More than 255 re-attached children of \"",
-                                         getClassName().getChars(), "\": none written");
             out.write8(0);
         }
         else
@@ -191,11 +201,8 @@ void InstanceBase::write(streambase::ObjectOutputStream& out)
 
 void InstanceBase::writeComponents(streambase::ObjectOutputStream& out)
 {
-    if (m_removedComponentTypes.size() > MAX_COMPONENTS)
+    if (!fitsCount(out, m_removedComponentTypes.size(), MAX_COMPONENTS, "removed component types", *this))
     {
-        out.setError();
-        streambase::logStreamWarning(out.getLogger(), WRITE_SOURCE, "More than 255 removed component types of \"",
-                                     getClassName().getChars(), "\": none written");
         out.write8(0);
     }
     else
@@ -211,11 +218,8 @@ void InstanceBase::writeComponents(streambase::ObjectOutputStream& out)
         if (shouldWriteComponent(out, component))
             written.pushBack(component);
     }
-    if (written.size() > MAX_COMPONENTS)
+    if (!fitsCount(out, written.size(), MAX_COMPONENTS, "components", *this))
     {
-        out.setError();
-        streambase::logStreamWarning(out.getLogger(), WRITE_SOURCE, "More than 255 components of \"",
-                                     getClassName().getChars(), "\" to write: none written");
         out.write8(0);
         return;
     }
@@ -277,11 +281,8 @@ void InstanceBase::writeChildren(streambase::ObjectOutputStream& out)
         if (shouldWriteChild(out, child))
             written.pushBack(child);
     }
-    if (written.size() > MAX_CHILDREN)
+    if (!fitsCount(out, written.size(), MAX_CHILDREN, "children", *this))
     {
-        out.setError();
-        streambase::logStreamWarning(out.getLogger(), WRITE_SOURCE, "More than 2048 children of \"",
-                                     getClassName().getChars(), "\" to write: none written");
         out.write32(0);
         return;
     }

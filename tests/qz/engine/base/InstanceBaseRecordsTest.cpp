@@ -271,6 +271,14 @@ TEST_F(InstanceBaseRecordsTest, CountsBeyondTheFormatAreRefused)
     EXPECT_TRUE(out.hasError());
     // Removed-type count 0, component count 0: nothing that a reader would misparse.
     EXPECT_EQ(2u, out.getSize());
+
+    InstanceBase* parent = make(crate);
+    for (std::uint32_t i = 0; i <= MAX_CHILDREN; ++i)
+        instances.createNewInstance(parent, scene.staticTypeOf<TestNamedInstance>()->getUnifiedHandle());
+    streambase::ObjectOutputStream children(MODE_FILE, objects());
+    parent->writeChildren(children);
+    EXPECT_TRUE(children.hasError());
+    EXPECT_EQ(4u, children.getSize());
 }
 
 TEST_F(InstanceBaseRecordsTest, DifferenceSaveWritesOnlyWhatChanged)
