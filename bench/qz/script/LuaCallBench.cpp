@@ -1,3 +1,4 @@
+#include "qz/script/LuaLoop.h"
 #include "qz/script/LuaWrapper.h"
 #include "qz/script/ScriptClass.h"
 
@@ -9,7 +10,8 @@
 // object from the bound userdata, read and narrow both numbers, call. Both functions sit
 // in the same class table and are reached the same way (obj:name(1.5, 2.5)), so the
 // figures differ only by the call itself. The goal is the wrapped call at most 1.5 times
-// the raw one; "LoopOnly" shows what the Lua loop costs by itself.
+// the raw one; "LoopOnly" shows what the Lua loop costs by itself, and "WrappedVsRaw"
+// times the two side by side.
 
 namespace {
 
@@ -37,12 +39,11 @@ int rawAdd(lua_State* L)
     return 0;
 }
 
-/// A state with the class registered, both functions bound and obj set; the loop chunk is
-/// kept in the registry.
+/// A state with the class registered, both functions bound and obj set.
 class CallFixture
 {
 public:
-    explicit CallFixture(const char* chunk) : L(luaL_newstate())
+    CallFixture() : L(luaL_newstate())
     {
         luaL_openlibs(L);
         qz::script::ScriptClass& scriptClass = Accumulator::getScriptClass();
@@ -54,36 +55,30 @@ public:
         lua_setglobal(L, "obj");
         lua_pushinteger(L, CALLS_PER_CHUNK);
         lua_setglobal(L, "N");
-        ok = luaL_loadstring(L, chunk) == 0;
-        loop = luaL_ref(L, LUA_REGISTRYINDEX);
     }
     ~CallFixture() { lua_close(L); }
     CallFixture(const CallFixture&) = delete;
     CallFixture& operator=(const CallFixture&) = delete;
 
-    bool runOnce()
-    {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
-        return lua_pcall(L, 0, 0, 0) == 0;
-    }
-
     lua_State* L;
     Accumulator object;
-    int loop = LUA_NOREF;
-    bool ok = false;
 };
+
+const char* const WRAPPED_LOOP = "local obj, N = obj, N for i = 1, N do obj:add(1.5, 2.5) end";
+const char* const RAW_LOOP = "local obj, N = obj, N for i = 1, N do obj:addRaw(1.5, 2.5) end";
 
 void runLoop(benchmark::State& state, const char* chunk)
 {
-    CallFixture fixture(chunk);
-    if (!fixture.ok || !fixture.runOnce())
+    CallFixture fixture;
+    const qz::bench::LuaLoop loop(fixture.L, chunk);
+    if (!loop.isLoaded() || !loop.run())
     {
         state.SkipWithError("the loop chunk did not run");
         return;
     }
     for (auto _ : state)
     {
-        fixture.runOnce();
+        loop.run();
         benchmark::DoNotOptimize(fixture.object.total);
     }
     state.SetItemsProcessed(state.iterations() * CALLS_PER_CHUNK);
@@ -91,13 +86,13 @@ void runLoop(benchmark::State& state, const char* chunk)
 
 void BM_LuaCall_WrappedMethod(benchmark::State& state)
 {
-    runLoop(state, "local obj, N = obj, N for i = 1, N do obj:add(1.5, 2.5) end");
+    runLoop(state, WRAPPED_LOOP);
 }
 BENCHMARK(BM_LuaCall_WrappedMethod);
 
 void BM_LuaCall_RawCFunction(benchmark::State& state)
 {
-    runLoop(state, "local obj, N = obj, N for i = 1, N do obj:addRaw(1.5, 2.5) end");
+    runLoop(state, RAW_LOOP);
 }
 BENCHMARK(BM_LuaCall_RawCFunction);
 
@@ -106,5 +101,15 @@ void BM_LuaCall_LoopOnly(benchmark::State& state)
     runLoop(state, "local obj, N = obj, N for i = 1, N do end");
 }
 BENCHMARK(BM_LuaCall_LoopOnly);
+
+/// The goal's line: the wrapped call beside the raw one in the same run (x_raw).
+void BM_LuaCall_WrappedVsRaw(benchmark::State& state)
+{
+    CallFixture fixture;
+    qz::bench::measureLuaLoopAgainstRaw(state, fixture.L, WRAPPED_LOOP, RAW_LOOP);
+    state.SetItemsProcessed(state.iterations() * CALLS_PER_CHUNK);
+    benchmark::DoNotOptimize(fixture.object.total);
+}
+BENCHMARK(BM_LuaCall_WrappedVsRaw)->UseManualTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "qz/math/Matrix3.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace qz::math {
 
@@ -60,20 +61,20 @@ void Matrix3::invert()
 
 Matrix3& Matrix3::multiply(Matrix3& out, const Matrix3& other) const
 {
-    // Computed into a copy so that out may be this or other.
-    Matrix3 result;
-    for (int r = 0; r < 3; ++r)
+    // Computed into a plain array first so that out may be this or other.
+    const float* a = m_elements;
+    const float* b = other.m_elements;
+    float result[16];
+    for (int r = 0; r < 4; ++r)
     {
         for (int c = 0; c < 3; ++c)
-            result.set(r, c, get(r, 0) * other.get(0, c) + get(r, 1) * other.get(1, c) + get(r, 2) * other.get(2, c));
-        result.set(r, 3, 0.0f);
+            result[4 * r + c] = a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c];
+        result[4 * r + 3] = 0.0f;
     }
     for (int c = 0; c < 3; ++c)
-        result.set(3, c,
-                   get(3, 0) * other.get(0, c) + get(3, 1) * other.get(1, c) + get(3, 2) * other.get(2, c) +
-                           other.get(3, c));
-    result.set(3, 3, 1.0f);
-    out = result;
+        result[12 + c] += b[12 + c];
+    result[15] = 1.0f;
+    std::memcpy(out.m_elements, result, sizeof result);
     return out;
 }
 

@@ -82,6 +82,26 @@ struct Quaternion
                std::fabs(w - o.w) < tolerance;
     }
 
+    /// The axis and the angle (radians) of the rotation: h = acos(w), w clamped to [-1, 1];
+    /// the angle is 2h about (x, y, z) / sin h. A half-angle of magnitude at most 0.001 (the
+    /// identity, also w slightly above 1) or a result that is not finite gives angle 0 about
+    /// (1, 0, 0).
+    void toAxisAngle(Vec3<T>& axis, T& angle) const
+    {
+        const T clamped = w < T(-1) ? T(-1) : (w > T(1) ? T(1) : w);
+        const T h = std::acos(clamped);
+        if (std::fabs(h) > T(0.001f))
+        {
+            const T s = std::sin(h);
+            axis = Vec3<T>(x / s, y / s, z / s);
+            angle = T(2) * h;
+            if (std::isfinite(axis.x) && std::isfinite(axis.y) && std::isfinite(axis.z))
+                return;
+        }
+        axis = Vec3<T>(T(1), T(0), T(0));
+        angle = T(0);
+    }
+
     /// Divides by the length; becomes fallback when the squared length is at most 1e-5.
     void normalizeOr(const Quaternion& fallback)
     {

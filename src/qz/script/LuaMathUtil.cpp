@@ -1,5 +1,6 @@
 #include "qz/script/LuaMathUtil.h"
 
+#include "qz/engine/base/mathbase/GameDirections.h"
 #include "qz/math/Matrix3.h"
 #include "qz/math/Quaternion.h"
 #include "qz/math/Vec3.h"
@@ -12,62 +13,12 @@
 
 #include <lua.hpp>
 
-#include <cmath>
-
 namespace qz::script {
 
 using Vec3f = qz::math::Vec3<float>;
 using Quatf = qz::math::Quaternion<float>;
 
-namespace {
-
-Vec3f cross(const Vec3f& a, const Vec3f& b)
-{
-    return Vec3f(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-bool isFinite(const Quatf& q)
-{
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-} // namespace
-
 namespace mathutil {
-
-Quatf directionToRotationOrthogonal(const Vec3f& d, const Vec3f& u, const Vec3f& rd, const Vec3f& ru)
-{
-    // det(u, d, u × d) = |u × d|²: parallel or zero vectors make a frame singular. The
-    // reference frame is never inverted, but a singular one would still give a quaternion
-    // that is no rotation.
-    const Vec3f n = cross(u, d);
-    const Vec3f rn = cross(ru, rd);
-    if (!(n.getSquareLength() > 0.0f) || !(rn.getSquareLength() > 0.0f))
-        return Quatf();
-    qz::math::Matrix3 frame;
-    frame.setFromColumns(u, d, n);
-    qz::math::Matrix3 referenceFrame;
-    referenceFrame.setFromColumns(ru, rd, rn);
-    frame.invert();
-    qz::math::Matrix3 rotation;
-    referenceFrame.multiply(rotation, frame);
-    Quatf result;
-    rotation.toQuaternion(result);
-    // Overflowing or NaN components end in a non-finite quaternion (the conversion reads
-    // every element); scripts get a usable rotation instead.
-    if (!isFinite(result))
-        return Quatf();
-    return result;
-}
-
-Quatf directionToRotationFreePitch(const Vec3f& d, const Quatf& fallback, const Vec3f& h, const Vec3f& rd,
-                                   const Vec3f& ru)
-{
-    const Vec3f side = cross(d, h);
-    if (side.getDotWith(side) > 0.0f)
-        return directionToRotationOrthogonal(d, cross(side, d), rd, ru);
-    return fallback;
-}
 
 Vec3f intersectDirectionOnPlane(const Vec3f& origin, const Vec3f& direction, const Vec3f& normal, float distance)
 {
@@ -196,22 +147,23 @@ bool registerMathUtilFunctions(lua_State* L)
 
 bool registerGameDirections(lua_State* L)
 {
+    using qz::engine::base::mathbase::GameDirections;
     struct Direction
     {
         const char* name;
-        Vec3f value;
+        const Vec3f& (*value)();
     };
-    // Kept for the run: the Lua fields are const references to these values.
+    // The Lua fields are const references to the native directions, which live for the run.
     static const Direction DIRECTIONS[] = {
-            {"cameraUpVector", Vec3f(0.0f, 0.0f, 1.0f)},
-            {"cameraForwardVector", Vec3f(0.0f, -1.0f, 0.0f)},
-            {"sceneMostFlatAxis", Vec3f(0.0f, 1.0f, 0.0f)},
-            {"sceneUpDirection", Vec3f(0.0f, 0.0f, 1.0f)},
-            {"sceneRightDirection", Vec3f(1.0f, 0.0f, 0.0f)},
-            {"sceneForwardDirection", Vec3f(0.0f, -1.0f, 0.0f)},
-            {"entityUpDirection", Vec3f(0.0f, 1.0f, 0.0f)},
-            {"entityForwardDirection", Vec3f(-1.0f, 0.0f, 0.0f)},
-            {"entityRightDirection", Vec3f(0.0f, 0.0f, -1.0f)},
+            {"cameraUpVector", &GameDirections::cameraUpVector},
+            {"cameraForwardVector", &GameDirections::cameraForwardVector},
+            {"sceneMostFlatAxis", &GameDirections::sceneMostFlatAxis},
+            {"sceneUpDirection", &GameDirections::sceneUpDirection},
+            {"sceneRightDirection", &GameDirections::sceneRightDirection},
+            {"sceneForwardDirection", &GameDirections::sceneForwardDirection},
+            {"entityUpDirection", &GameDirections::entityUpDirection},
+            {"entityForwardDirection", &GameDirections::entityForwardDirection},
+            {"entityRightDirection", &GameDirections::entityRightDirection},
     };
 
     registerVC3ToLua(L);
@@ -225,7 +177,7 @@ bool registerGameDirections(lua_State* L)
     }
     for (const Direction& direction : DIRECTIONS)
     {
-        pushConstVC3(L, &direction.value);
+        pushConstVC3(L, &direction.value());
         lua_setfield(L, -2, direction.name);
     }
     lua_pushboolean(L, 1);

@@ -1,13 +1,8 @@
 #pragma once
 
-struct lua_State;
+#include "qz/engine/base/mathbase/RotationUtil.h"
 
-namespace qz::math {
-template <typename T>
-struct Vec3;
-template <typename T>
-struct Quaternion;
-} // namespace qz::math
+struct lua_State;
 
 namespace qz::script {
 
@@ -15,22 +10,9 @@ namespace qz::script {
 // things on surfaces, bound as "engine.base.mathbase.util.*". All arithmetic is in float.
 namespace mathutil {
 
-/// The rotation q that carries the reference frame (rd, ru, ru × rd) onto the frame
-/// (d, u, u × d) under getRotated, from the full inverse of the (u, d, u × d) column
-/// matrix; the vectors need not be of unit length. Parallel or zero vectors make a frame
-/// singular: the result is then the identity, never a non-finite quaternion.
-qz::math::Quaternion<float> directionToRotationOrthogonal(const qz::math::Vec3<float>& d,
-                                                          const qz::math::Vec3<float>& u,
-                                                          const qz::math::Vec3<float>& rd,
-                                                          const qz::math::Vec3<float>& ru);
-
-/// As directionToRotationOrthogonal with the up vector (d × h) × d, the part of the hint h
-/// perpendicular to d; a copy of fallback when d and h are parallel or either is zero.
-qz::math::Quaternion<float> directionToRotationFreePitch(const qz::math::Vec3<float>& d,
-                                                         const qz::math::Quaternion<float>& fallback,
-                                                         const qz::math::Vec3<float>& h,
-                                                         const qz::math::Vec3<float>& rd,
-                                                         const qz::math::Vec3<float>& ru);
+// The rotation functions are the math base's; scripts reach them under the same names.
+using qz::engine::base::mathbase::util::directionToRotationFreePitch;
+using qz::engine::base::mathbase::util::directionToRotationOrthogonal;
 
 /// Where the segment from origin to origin + 99999 · direction meets the plane
 /// normal · p = distance (normal of unit length); an end of the segment when it does not

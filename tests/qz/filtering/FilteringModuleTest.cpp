@@ -91,10 +91,10 @@ TEST_F(FilteringModuleTest, PropertiesFollowTheModuleBaseInOrderWithTheirDefault
     EXPECT_EQ(ObjectProperty::FLAGS_READ_ONLY,
               module->getProperty(count - 4)->getFlags() & ObjectProperty::FLAGS_READ_ONLY);
 
-    // The raw fields start empty; the registered defaults are what a reset stores.
-    EXPECT_EQ(0, module->getVisibleLayers());
+    // A new module already holds the registered defaults, and a reset stores them again.
+    EXPECT_EQ(0xFFFF, module->getVisibleLayers());
     EXPECT_EQ(qz::engine::base::LayerDefault, module->getActiveLayer());
-    EXPECT_TRUE(module->getInstanceFilterString().isEmpty());
+    EXPECT_STREQ("0,All", module->getInstanceFilterString().getChars());
     for (std::int32_t i = count - own; i < count; ++i)
         module->getProperty(i)->resetToDefault(module);
     EXPECT_EQ(0xFFFF, module->getVisibleLayers());

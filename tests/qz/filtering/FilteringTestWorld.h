@@ -159,9 +159,12 @@ class TestModelComponent : public TestInstanceParts<qz::engine::component::Abstr
 public:
     explicit TestModelComponent(bool usesAlpha = false) : alpha(usesAlpha) {}
     bool usesAlphaBlending() const override { return alpha; }
+    void setVisible(bool isShown) override { visible = isShown; }
+    bool isVisible() const override { return visible; }
     void onPropertyChanged(std::int32_t) override {}
 
     bool alpha;
+    bool visible = false;
 };
 
 /// A resource that records its sizes (the same for every platform unless set apart) and

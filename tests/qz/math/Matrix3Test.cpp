@@ -1,11 +1,14 @@
 #include "qz/math/Matrix3.h"
 
+#include "QuaternionExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
+using qz::math::test::expectQuaternionNear;
 using qz::math::Matrix3;
 using Quat = qz::math::Quaternion<float>;
 using Vec = qz::math::Vec3<float>;
@@ -24,13 +27,6 @@ Matrix3 rowsOf(const Vec& r0, const Vec& r1, const Vec& r2, const Vec& t = Vec()
     return m;
 }
 
-void expectQuat(const Quat& actual, const Quat& expected, float tolerance)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-    EXPECT_NEAR(actual.w, expected.w, tolerance);
-}
 
 TEST(Matrix3Test, QuaternionOfARowMatrixRotatesLikeTheMatrix)
 {
@@ -38,7 +34,7 @@ TEST(Matrix3Test, QuaternionOfARowMatrixRotatesLikeTheMatrix)
     Quat q;
     rowsOf(Vec(0, -1, 0), Vec(1, 0, 0), Vec(0, 0, 1)).toQuaternion(q);
     const float h = std::sqrt(0.5f);
-    expectQuat(q, Quat(0, 0, h, h), 1e-7f);
+    expectQuaternionNear(q, Quat(0, 0, h, h), 1e-7f);
     const Vec image = q.getRotated(Vec(1, 0, 0));
     EXPECT_NEAR(image.x, 0.0f, 1e-6f);
     EXPECT_NEAR(image.y, -1.0f, 1e-6f);

@@ -138,4 +138,35 @@ TEST(QuaternionTest, ConjugateFlipsTheVectorPart)
     expectSameBits(Quat(1, -2, 0, 4).getConjugate(), Quat(-1, 2, -0.0f, 4));
 }
 
+TEST(QuaternionTest, ToAxisAngleGivesHalfAngleTimesTwoAboutTheNormalisedAxis)
+{
+    const float h = std::sqrt(0.5f);
+    const struct
+    {
+        Quat q;
+        float angle;
+        Vec axis;
+    } cases[] = {
+            {Quat(0, 0, h, h), 1.5707964f, Vec(0, 0, 1)},
+            {Quat(-h, 0, 0, h), 1.5707964f, Vec(-1, 0, 0)},
+            {Quat(0, 1, 0, 0), 3.1415927f, Vec(0, 1, 0)},
+            // The identity, w slightly above 1 and NaN: no turn, about x.
+            {Quat(), 0.0f, Vec(1, 0, 0)},
+            {Quat(0, 0, 0, 1.0000001f), 0.0f, Vec(1, 0, 0)},
+            {Quat(0.0001f, 0, 0, 1), 0.0f, Vec(1, 0, 0)},
+            {Quat(std::nanf(""), 0, 0, 0.5f), 0.0f, Vec(1, 0, 0)},
+            {Quat(0, 0, 0, std::nanf("")), 0.0f, Vec(1, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        Vec axis(9, 9, 9);
+        float angle = 9.0f;
+        c.q.toAxisAngle(axis, angle);
+        EXPECT_NEAR(angle, c.angle, 1e-6f) << c.q.x << " " << c.q.w;
+        EXPECT_NEAR(axis.x, c.axis.x, 1e-6f);
+        EXPECT_NEAR(axis.y, c.axis.y, 1e-6f);
+        EXPECT_NEAR(axis.z, c.axis.z, 1e-6f);
+    }
+}
+
 } // namespace

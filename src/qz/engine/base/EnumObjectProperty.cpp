@@ -21,13 +21,10 @@ bool setEnumFromLua(ObjectProperty& property, treebase::IObjectTreeNode* obj, co
     return accepted;
 }
 
-qz::script::ScriptObject pushEnumToLua(const ObjectProperty& property, const treebase::IObjectTreeNode* obj,
-                                       lua_State* L, const EnumTypeInfo& type)
+void pushEnumToLua(const ObjectProperty& property, const treebase::IObjectTreeNode* obj, lua_State* L,
+                   const EnumTypeInfo& type)
 {
-    qz::script::ScriptObject result(L);
     type.pushConstant(L, property.getInt(obj));
-    result.setFromTop(L);
-    return result;
 }
 
 } // namespace qz::engine::base::detail

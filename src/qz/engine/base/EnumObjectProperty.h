@@ -11,8 +11,8 @@ namespace detail {
 /// The script side of enum properties, shared by every enum type.
 bool setEnumFromLua(ObjectProperty& property, treebase::IObjectTreeNode* obj, const qz::script::ScriptObject& value,
                     const EnumTypeInfo& type);
-qz::script::ScriptObject pushEnumToLua(const ObjectProperty& property, const treebase::IObjectTreeNode* obj,
-                                       lua_State* L, const EnumTypeInfo& type);
+void pushEnumToLua(const ObjectProperty& property, const treebase::IObjectTreeNode* obj, lua_State* L,
+                   const EnumTypeInfo& type);
 
 } // namespace detail
 
@@ -45,9 +45,9 @@ public:
     {
         return detail::setEnumFromLua(*this, obj, value, EnumType<E>::getInfo());
     }
-    qz::script::ScriptObject pushToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const override
+    void pushValueToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const override
     {
-        return detail::pushEnumToLua(*this, obj, L, EnumType<E>::getInfo());
+        detail::pushEnumToLua(*this, obj, L, EnumType<E>::getInfo());
     }
 
     /// The flag word is parsed again from the flag text, with ContainerProperty added.

@@ -3,6 +3,8 @@
 #include "qz/engine/base/EnvHolder.h"
 #include "qz/script/ScriptLog.h"
 
+#include <cstdlib>
+
 namespace qz::engine::base {
 
 namespace {
@@ -46,9 +48,19 @@ std::uint32_t detail::takeEnvSlot(std::atomic<std::uint32_t>& counter)
     return current + 1;
 }
 
+std::uint32_t detail::takeEnvSlotOrStop(std::atomic<std::uint32_t>& counter)
+{
+    // A holder type without a slot would make its environment unreachable by type: the
+    // program cannot run like that, so it stops at start-up (the error is logged).
+    const std::uint32_t slot = takeEnvSlot(counter);
+    if (slot == 0)
+        std::abort();
+    return slot;
+}
+
 std::uint32_t nextEnvSlot()
 {
-    return detail::takeEnvSlot(s_nextEnvSlot);
+    return detail::takeEnvSlotOrStop(s_nextEnvSlot);
 }
 
 void registerEnvPointerAtSlot(EnvTable& table, std::uint32_t slot, EnvHolderBase* holder, bool propagate)

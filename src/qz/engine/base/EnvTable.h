@@ -32,12 +32,15 @@ void fillUnusedEnvSlots(EnvTable& table, EnvHolderBase* value);
 bool appendEnvSlot(EnvTable& table, EnvHolderBase* value);
 
 /// The next slot number of the process (1, 2, 3, ...). When every slot inside a table's
-/// count is taken, logs an error and gives 0, which no table ever fills.
+/// count is taken, logs an error and stops the program: a table has no room for the type.
 std::uint32_t nextEnvSlot();
 
 namespace detail {
-/// nextEnvSlot over a given counter.
+/// The next number of a given counter; when none is left, logs an error and gives 0,
+/// which no table ever fills.
 std::uint32_t takeEnvSlot(std::atomic<std::uint32_t>& counter);
+/// takeEnvSlot, stopping the program when no number is left.
+std::uint32_t takeEnvSlotOrStop(std::atomic<std::uint32_t>& counter);
 } // namespace detail
 
 /// The slot number of holder type T, taken on the first call and kept for the run.

@@ -8,6 +8,8 @@
 #include "qz/script/ScriptObject.h"
 #include "qz/time/Time.h"
 
+#include <lua.hpp>
+
 #include <cstdint>
 #include <iterator>
 
@@ -159,9 +161,17 @@ bool ObjectProperty::setFromLua(treebase::IObjectTreeNode*, const qz::script::Sc
     return false;
 }
 
-qz::script::ScriptObject ObjectProperty::pushToLua(const treebase::IObjectTreeNode*, lua_State* L) const
+void ObjectProperty::pushValueToLua(const treebase::IObjectTreeNode*, lua_State* L) const
 {
-    return qz::script::ScriptObject(L);
+    lua_pushnil(L);
+}
+
+qz::script::ScriptObject ObjectProperty::pushToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const
+{
+    qz::script::ScriptObject result(L);
+    pushValueToLua(obj, L);
+    result.setFromTop(L);
+    return result;
 }
 
 void ObjectProperty::readValueFromTempStream(treebase::IObjectTreeNode*, streambase::TempObjectInputStream&) {}

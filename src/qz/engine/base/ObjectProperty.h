@@ -239,8 +239,12 @@ public:
     /// Sets the value (with notification) from a script value of the kind's accepted type;
     /// false, nothing set, for any other.
     virtual bool setFromLua(treebase::IObjectTreeNode* obj, const qz::script::ScriptObject& value);
-    /// The value as a script value of L's state; nil in this base.
-    virtual qz::script::ScriptObject pushToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const;
+    /// Pushes exactly one value onto L's stack: the value as scripts see it; nil in this
+    /// base. Script reads use it directly, so that a read holds no registry reference.
+    virtual void pushValueToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const;
+    /// The value as a script value of L's state, held beyond the call (nil gives an empty
+    /// one).
+    qz::script::ScriptObject pushToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const;
 
     // Streams. Reads set the value read through the typed set (with notification), also
     // after a short read, which flags the stream and reads zero.

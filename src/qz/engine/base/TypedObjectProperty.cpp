@@ -620,16 +620,13 @@ bool TypedObjectPropertyBase<Kind>::setFromLua(treebase::IObjectTreeNode* obj, c
 }
 
 template <typename Kind>
-qz::script::ScriptObject TypedObjectPropertyBase<Kind>::pushToLua(const treebase::IObjectTreeNode* obj,
-                                                                  lua_State* L) const
+void TypedObjectPropertyBase<Kind>::pushValueToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const
 {
-    qz::script::ScriptObject result(L);
-    if constexpr (!IS_ENUM_KIND<Kind>)
-    {
+    // Enum values are pushed as their enum type's constants by the per-class forms.
+    if constexpr (IS_ENUM_KIND<Kind>)
+        lua_pushnil(L);
+    else
         Codec<Value>::push(L, this->getValue(obj));
-        result.setFromTop(L);
-    }
-    return result;
 }
 
 template <typename Kind>

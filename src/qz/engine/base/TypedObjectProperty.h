@@ -101,7 +101,7 @@ public:
     const char* getTypeName() const override;
 
     bool setFromLua(treebase::IObjectTreeNode* obj, const qz::script::ScriptObject& value) override;
-    qz::script::ScriptObject pushToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const override;
+    void pushValueToLua(const treebase::IObjectTreeNode* obj, lua_State* L) const override;
 
     void readValueFromTempStream(treebase::IObjectTreeNode* obj, streambase::TempObjectInputStream& in) override;
     void readValueFromStream(treebase::IObjectTreeNode* obj, streambase::ObjectInputStream& in) override;

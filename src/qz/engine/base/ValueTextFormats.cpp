@@ -311,18 +311,19 @@ qz::string::TemporaryHeapString getValueAsText(const ObjectProperty& property, c
                                                lua_State* L)
 {
     qz::string::TemporaryHeapString text;
-    const qz::script::ScriptObject value = property.pushToLua(obj, L);
     const int top = lua_gettop(L);
+    property.pushValueToLua(obj, L);
+    const int valueType = lua_type(L, -1);
     lua_getglobal(L, "tostring");
     if (lua_isfunction(L, -1))
     {
-        value.push(L);
+        lua_pushvalue(L, top + 1);
         if (lua_pcall(L, 1, 1, 0) == 0 && (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER))
         {
             std::size_t length = 0;
             const char* result = lua_tolstring(L, -1, &length);
             text.appendChars(result, static_cast<std::uint32_t>(length));
-            if (value.getType() == LUA_TSTRING)
+            if (valueType == LUA_TSTRING)
                 text = quoteString(text);
         }
     }

@@ -1,11 +1,10 @@
 #include "qz/engine/component/AbstractDebugVisualizerComponent.h"
 
-#include "qz/engine/base/objectbase/ClassRegistrar.h"
+#include "qz/engine/component/ComponentInterface.h"
 
 namespace qz::engine::component {
 
-QZ_REFLECT(AbstractDebugVisualizerComponent, "ADvC", 3, "engine.component", "EditorAbstract")
-{
-}
+QZ_COMPONENT_INTERFACE(AbstractDebugVisualizerComponent, "ADvC",
+                       "EditorAbstract|EditorHint_Icon_DebugVisualizerComponent") {}
 
 } // namespace qz::engine::component

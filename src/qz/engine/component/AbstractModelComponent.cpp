@@ -1,12 +1,10 @@
 #include "qz/engine/component/AbstractModelComponent.h"
 
-#include "qz/engine/base/objectbase/ClassRegistrar.h"
+#include "qz/engine/component/ComponentInterface.h"
 
 namespace qz::engine::component {
 
-QZ_REFLECT(AbstractModelComponent, "AMdC", 3, "engine.component",
-           "Remove_AllowMultipleInstances|EditorAbstract|EditorHint_Icon_ModelComponent")
-{
-}
+QZ_COMPONENT_INTERFACE(AbstractModelComponent, "AMdC",
+                       "Remove_AllowMultipleInstances|EditorAbstract|EditorHint_Icon_ModelComponent") {}
 
 } // namespace qz::engine::component

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "qz/engine/base/ComponentBase.h"
+#include "qz/engine/component/AbstractRenderComponent.h"
 
 namespace qz::engine::component {
 
 /// The interface of the component that shows an instance's model. Only what the editor's
 /// filters ask of a model is here.
-class AbstractModelComponent : public qz::engine::base::ComponentBase
+class AbstractModelComponent : public AbstractRenderComponent
 {
-    QZ_OBJECT(AbstractModelComponent, qz::engine::base::ComponentBase)
+    QZ_OBJECT(AbstractModelComponent, AbstractRenderComponent)
 
 public:
-    using ComponentBase::ComponentBase;
+    using AbstractRenderComponent::AbstractRenderComponent;
 
     /// Whether the model draws with alpha: a material of the model uses an alpha mode, or
     /// the component forces the alpha pass.

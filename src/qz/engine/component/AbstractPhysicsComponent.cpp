@@ -1,11 +1,10 @@
 #include "qz/engine/component/AbstractPhysicsComponent.h"
 
-#include "qz/engine/base/objectbase/ClassRegistrar.h"
+#include "qz/engine/component/ComponentInterface.h"
 
 namespace qz::engine::component {
 
-QZ_REFLECT(AbstractPhysicsComponent, "APhC", 3, "engine.component", "EditorAbstract")
-{
-}
+QZ_COMPONENT_INTERFACE(AbstractPhysicsComponent, "APhC",
+                       "Remove_AllowMultipleInstances|EditorAbstract|EditorHint_Icon_PhysicsComponent") {}
 
 } // namespace qz::engine::component

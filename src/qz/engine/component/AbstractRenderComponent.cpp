@@ -1,11 +1,10 @@
 #include "qz/engine/component/AbstractRenderComponent.h"
 
-#include "qz/engine/base/objectbase/ClassRegistrar.h"
+#include "qz/engine/component/ComponentInterface.h"
 
 namespace qz::engine::component {
 
-QZ_REFLECT(AbstractRenderComponent, "AReC", 3, "engine.component", "EditorAbstract")
-{
-}
+QZ_COMPONENT_INTERFACE(AbstractRenderComponent, "AReC",
+                       "EditorAbstract|EditorHint_Icon_RenderComponent") {}
 
 } // namespace qz::engine::component

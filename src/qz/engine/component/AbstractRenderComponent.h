@@ -12,6 +12,8 @@ class AbstractRenderComponent : public qz::engine::base::ComponentBase
 public:
     using ComponentBase::ComponentBase;
 
+    /// Shows or hides what the component draws.
+    virtual void setVisible(bool visible) = 0;
     /// Whether the component is shown now.
     virtual bool isVisible() const = 0;
 };

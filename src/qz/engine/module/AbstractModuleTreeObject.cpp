@@ -3,6 +3,7 @@
 #include "qz/engine/base/objectbase/ObjectManager.h"
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
 #include "qz/engine/base/treebase/NodeChildVector.h"
+#include <memory>
 
 namespace qz::engine::module {
 
@@ -89,6 +90,10 @@ void AbstractModuleTreeObject::stop()
     m_started = false;
 }
 
+void AbstractModuleTreeObject::updatePhase(std::int32_t /*phase*/, float /*seconds*/) {}
+
+void AbstractModuleTreeObject::postUpdatePhase(std::int32_t /*phase*/, float /*seconds*/) {}
+
 void AbstractModuleTreeObject::update(float /*seconds*/) {}
 
 AbstractModuleTreeObject* AbstractModuleTreeObject::getChild(std::int32_t index) const
@@ -98,10 +103,30 @@ AbstractModuleTreeObject* AbstractModuleTreeObject::getChild(std::int32_t index)
     return m_children[static_cast<std::uint32_t>(index)];
 }
 
+void AbstractModuleTreeObject::resetPropertyValue(const char* propertyName)
+{
+    if (propertyName == nullptr)
+        return;
+    const qz::engine::base::objectbase::ObjectClass* objectClass = getObjectClass();
+    resetPropertyAt(objectClass->findPropertyIndexByName(propertyName));
+}
+
+void AbstractModuleTreeObject::resetPropertyAt(std::int32_t index)
+{
+    qz::engine::base::ObjectProperty* property = getProperty(index);
+    if (property == nullptr)
+        return;
+    const std::unique_ptr<qz::engine::base::ObjectProperty> defaults(property->createContainer(index, nullptr));
+    defaults->copyValue(nullptr, *property, this, true);
+    setPropertyFlags(index, getPropertyFlags(index) & ~PROPERTY_NOT_INHERITED);
+}
+
 QZ_REFLECT(AbstractModuleTreeObject, "AMTO", 0, "engine.module", "")
 {
     r.property("Name", &AbstractModuleTreeObject::getName, &AbstractModuleTreeObject::setName,
                qz::string::DynamicString(), "ExcludeFromType");
+    r.function("getNumChildren", &AbstractModuleTreeObject::getNumChildren);
+    r.function("resetPropertyValue", &AbstractModuleTreeObject::resetPropertyValue);
 }
 
 } // namespace qz::engine::module

@@ -45,17 +45,34 @@ public:
     virtual bool start();
     /// Clears the started mark.
     virtual void stop();
+    /// The per-phase work of one sub-step of a running scene; empty here.
+    virtual void updatePhase(std::int32_t phase, float seconds);
+    /// The per-phase work after a frame's last sub-step; empty here.
+    virtual void postUpdatePhase(std::int32_t phase, float seconds);
     /// The per-frame update with the step in seconds; empty here.
     virtual void update(float seconds);
     /// The child at index; null outside the children.
     virtual AbstractModuleTreeObject* getChild(std::int32_t index) const;
 
     bool isStarted() const { return m_started; }
+    /// Order key of module updates and of module-scene phases; 0 unless the creator sets it.
+    std::int32_t getUpdatePriority() const { return m_updatePriority; }
+    void setUpdatePriority(std::int32_t priority) { m_updatePriority = priority; }
+
+    /// Stores the named property's default through its setter (forced, so the setter runs
+    /// even for an equal value) and clears its overridden mark; an unknown name changes
+    /// nothing.
+    void resetPropertyValue(const char* propertyName);
+
+protected:
+    /// resetPropertyValue for the property at index.
+    void resetPropertyAt(std::int32_t index);
 
 private:
     qz::string::DynamicString m_name;
     qz::container::Vector<AbstractModuleTreeObject*> m_children;
     bool m_started = false;
+    std::int32_t m_updatePriority = 0;
 };
 
 } // namespace qz::engine::module

@@ -58,6 +58,13 @@ TEST(EnvTableTest, EachTypeKeepsTheNumberItTookFirst)
     EXPECT_EQ(getEnvSlot<NumberedHolder<2>>(), first + 1);
 }
 
+TEST(EnvTableDeathTest, TheProcessStopsWhenAHolderTypeFindsNoSlot)
+{
+    std::atomic<std::uint32_t> counter{EnvTable::USED_SLOT_COUNT - 2};
+    EXPECT_EQ(detail::takeEnvSlotOrStop(counter), EnvTable::USED_SLOT_COUNT - 1u);
+    EXPECT_DEATH(detail::takeEnvSlotOrStop(counter), "");
+}
+
 TEST(EnvTableTest, NumbersRunOutWithAnErrorInsteadOfLeavingTheTable)
 {
     qz::script::test::RecordingLogger logger;

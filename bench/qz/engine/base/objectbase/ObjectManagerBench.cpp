@@ -1,3 +1,4 @@
+#include "qz/engine/base/treebase/ChildlessBenchNode.h"
 #include "qz/engine/base/EnvContext.h"
 #include "qz/engine/base/GUIDGenerator.h"
 #include "qz/engine/base/StaticObjectInitializer.h"
@@ -31,20 +32,13 @@ using qz::engine::base::objectbase::IObject;
 using qz::engine::base::objectbase::ObjectManager;
 using qz::engine::base::objectbase::makeClassId;
 using qz::engine::base::treebase::AbstractEditableObjectTreeNode;
-using qz::engine::base::treebase::IConstObjectTreeNodeIterator;
-using qz::engine::base::treebase::IObjectTreeNode;
-using qz::engine::base::treebase::IObjectTreeNodeIterator;
 
 /// A state-level node without children.
 class BenchStateNode : public AbstractEditableObjectTreeNode
 {
     QZ_OBJECT(BenchStateNode, AbstractEditableObjectTreeNode)
 public:
-    bool addChild(IObjectTreeNode*) override { return false; }
-    bool removeChild(IObjectTreeNode*) override { return false; }
-    qz::lang::SharedPointer<IConstObjectTreeNodeIterator> getChildIterator() const override { return {}; }
-    qz::lang::SharedPointer<IObjectTreeNodeIterator> getChildIterator() override { return {}; }
-    std::int32_t getNumChildren() const override { return 0; }
+    QZ_BENCH_CHILDLESS_NODE
 };
 
 QZ_REFLECT(BenchStateNode, "bStN", 2, "bench.objectmanager", "") {}

@@ -1,3 +1,4 @@
+#include "qz/engine/base/treebase/ChildlessBenchNode.h"
 #include "qz/engine/base/EnvPointer.h"
 #include "qz/engine/base/GUIDGenerator.h"
 #include "qz/engine/base/handle/UHTables.h"
@@ -29,9 +30,6 @@ using qz::engine::base::handle::UHTables;
 using qz::engine::base::objectbase::ObjectFactory;
 using qz::engine::base::objectbase::ObjectManager;
 using qz::engine::base::treebase::AbstractEditableObjectTreeNode;
-using qz::engine::base::treebase::IConstObjectTreeNodeIterator;
-using qz::engine::base::treebase::IObjectTreeNode;
-using qz::engine::base::treebase::IObjectTreeNodeIterator;
 using qz::engine::base::treebase::TreeNodeHandle;
 
 /// An application-level node without children, built with the bench's environment.
@@ -40,11 +38,7 @@ class BenchHandleNode : public AbstractEditableObjectTreeNode
     QZ_OBJECT(BenchHandleNode, AbstractEditableObjectTreeNode)
 public:
     using AbstractEditableObjectTreeNode::AbstractEditableObjectTreeNode;
-    bool addChild(IObjectTreeNode*) override { return false; }
-    bool removeChild(IObjectTreeNode*) override { return false; }
-    qz::lang::SharedPointer<IConstObjectTreeNodeIterator> getChildIterator() const override { return {}; }
-    qz::lang::SharedPointer<IObjectTreeNodeIterator> getChildIterator() override { return {}; }
-    std::int32_t getNumChildren() const override { return 0; }
+    QZ_BENCH_CHILDLESS_NODE
 };
 
 QZ_REFLECT(BenchHandleNode, "bHaN", 1, "bench.treenodehandle", "") {}

@@ -363,6 +363,18 @@ int ObjectManager::getLevel() const
     return m_handleTable->getLevel();
 }
 
+ObjectManager* ObjectManager::findChildOwnedBy(UH owner) const
+{
+    if (owner == handle::UH_NONE)
+        return nullptr;
+    for (std::uint32_t i = 0; i < m_children.size(); ++i)
+    {
+        if (m_children[i]->getOwnerUH() == owner)
+            return m_children[i];
+    }
+    return nullptr;
+}
+
 int ObjectManager::getLevelOfUH(UH uh) const
 {
     return (*m_levelOfKind)[handle::getKind(uh)];

@@ -152,6 +152,13 @@ public:
     int getLevel() const override;
     ObjectManager* getParent() const { return m_parent; }
     const qz::container::Vector<ObjectManager*>& getChildren() const { return m_children; }
+    /// The handle, in the parent manager, of the object this manager belongs to: a scene's
+    /// owner in its state's manager, a state's representant in the global manager. Set by
+    /// whoever makes the manager; none until then.
+    handle::UH getOwnerUH() const { return m_ownerUH; }
+    void setOwnerUH(handle::UH owner) { m_ownerUH = owner; }
+    /// The child manager that belongs to the object of the handle, or null (also for none).
+    ObjectManager* findChildOwnedBy(handle::UH owner) const;
     int getLevelOfUH(handle::UH uh) const override;
     /// Room for n handles of a kind in the handle table.
     void reserveUHCapacity(std::uint32_t kind, std::uint32_t n);
@@ -281,6 +288,7 @@ private:
     qz::sys::ILogger* m_logger;
     ObjectManager* m_parent;
     qz::container::Vector<ObjectManager*> m_children;
+    handle::UH m_ownerUH{};
     std::unordered_map<std::uint32_t, FactoryEntry> m_factories;
     handle::ObjectTable m_tables[KIND_COUNT];
     bool m_started = false;

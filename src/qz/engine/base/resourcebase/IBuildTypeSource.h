@@ -12,7 +12,7 @@ public:
     virtual ~IBuildTypeSource() = default;
 
     /// The running build as an index into "BuildType" sets.
-    virtual std::int32_t getBuildType() const = 0;
+    virtual std::int32_t getBuildTypeIndex() const = 0;
 };
 
 } // namespace qz::engine::base::resourcebase

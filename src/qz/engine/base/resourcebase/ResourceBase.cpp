@@ -155,7 +155,7 @@ bool ResourceBase::isInBuild(const qz::container::BitSet& set) const
     const ResourceEnv* env = getResourceEnv();
     if (env == nullptr || env->buildTypeSource == nullptr)
         return false;
-    const std::int32_t build = env->buildTypeSource->getBuildType();
+    const std::int32_t build = env->buildTypeSource->getBuildTypeIndex();
     return build >= 0 && static_cast<std::uint32_t>(build) < set.getType().getBitCount() &&
            set.isBitSet(static_cast<std::uint32_t>(build));
 }

@@ -197,6 +197,8 @@ public:
     /// "getPropertyValue" and the other index functions find the property through it;
     /// raises the getProperty messages.
     static ObjectProperty* getPropertyForLua(lua_State* L);
+    /// The same, also giving the node it read (never null when it returns).
+    static ObjectProperty* getPropertyForLua(lua_State* L, const AbstractEditableObjectTreeNode*& node);
     static int getStringFlagsToLua(lua_State* L);
     static int isPropertyValueInheritedToLua(lua_State* L);
     static int findPropertyIndexByNameToLua(lua_State* L);

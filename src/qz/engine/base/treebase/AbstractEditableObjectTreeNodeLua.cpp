@@ -201,12 +201,8 @@ int isInheritedByClassNameLua(lua_State* L)
 int getPropertyValueLua(lua_State* L)
 {
     checkValueArgumentCount(L, 2);
-    ObjectProperty* property = Node::getPropertyForLua(L);
-    Node* node = Node::toNode(L, 1, true);
-    {
-        const qz::script::ScriptObject value = property->pushToLua(node, L);
-        value.push(L);
-    }
+    const Node* node = nullptr;
+    Node::getPropertyForLua(L, node)->pushValueToLua(node, L);
     return 1;
 }
 
@@ -408,8 +404,14 @@ void Node::pushNode(lua_State* L, IObjectTreeNode* node)
 
 ObjectProperty* Node::getPropertyForLua(lua_State* L)
 {
+    const Node* node = nullptr;
+    return getPropertyForLua(L, node);
+}
+
+ObjectProperty* Node::getPropertyForLua(lua_State* L, const Node*& node)
+{
     const std::int32_t index = readIndexArgument(L, 2, 2);
-    const Node* node = toNode(L, 1, true);
+    node = toNode(L, 1, true);
     if (node == nullptr)
         qz::script::raiseLuaError(L, GET_PROPERTY_PREFIX, INVALID_CLASS_PROPERTY);
     if (index < 0 || index >= node->getNumProperties())

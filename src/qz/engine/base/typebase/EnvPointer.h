@@ -5,6 +5,10 @@
 
 #include <tuple>
 
+namespace qz::engine::type {
+class AbstractMaterialManager;
+}
+
 namespace qz::engine::base::typebase {
 
 class ITypeModifier;
@@ -16,6 +20,8 @@ struct TypeEnv
     /// Installed by the environment's owner; types only call it.
     ITypeModifier* typeModifier = nullptr;
     TypeManager* typeManager = nullptr;
+    /// Where material types announce themselves; set by the game state, may be null.
+    qz::engine::type::AbstractMaterialManager* materialManager = nullptr;
     /// The base environment the types' nodes live in (their object manager).
     std::tuple<BaseEnv*> parentEnvs{nullptr};
 };

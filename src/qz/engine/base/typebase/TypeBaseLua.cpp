@@ -79,7 +79,7 @@ int customGetter(lua_State* L)
         lua_pushnil(L);
         return 1;
     }
-    qz::script::pushScriptObject(L, property->pushToLua(self, L));
+    property->pushValueToLua(self, L);
     return 1;
 }
 
@@ -299,7 +299,7 @@ int TypeBase::getInstancePropertyToLua(lua_State* L)
     const ObjectProperty* property = instancePropertyNamed(*self, name);
     if (property == nullptr)
         return qz::script::raiseLuaError(L, GET_PREFIX, "No instance property named \"", name, "\" found");
-    qz::script::pushScriptObject(L, property->pushToLua(self, L));
+    property->pushValueToLua(self, L);
     return 1;
 }
 

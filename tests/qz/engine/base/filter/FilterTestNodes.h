@@ -154,6 +154,7 @@ class FilterTestRenderComponent : public TestInstanceParts<component::AbstractRe
     QZ_OBJECT(FilterTestRenderComponent, TestInstanceParts<component::AbstractRenderComponent>)
 
 public:
+    void setVisible(bool isShown) override { visible = isShown; }
     bool isVisible() const override
     {
         ++visibilityAsked;

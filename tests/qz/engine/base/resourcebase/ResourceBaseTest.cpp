@@ -3,6 +3,7 @@
 #include "qz/engine/base/ObjectProperty.h"
 #include "qz/engine/base/streambase/ObjectInputStream.h"
 #include "qz/engine/base/streambase/ObjectOutputStream.h"
+#include "qz/engine/module/AbstractPlatformModule.h"
 #include "qz/script/BuildTypeSets.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,27 @@ TEST_F(ResourceBaseTest, LastReleaseKeepsAlwaysLoadedAndLoadingResources)
     EXPECT_EQ(loading->getLoadState(), ResourceBase::LOAD_STATE_LOADED);
     EXPECT_EQ(loading->getReferenceCount(), 0);
     EXPECT_EQ(loading->unloads, 0);
+}
+
+/// A platform module of a fixed build, as the application's answers from its properties.
+class FixedPlatformModule : public qz::engine::module::AbstractPlatformModule
+{
+public:
+    qz::engine::module::BuildType build = qz::engine::module::BuildTypeLinux;
+    qz::engine::module::BuildType getBuildType() const override { return build; }
+    qz::engine::module::Platform getPlatform() const override { return qz::engine::module::PlatformLinux; }
+};
+
+TEST_F(ResourceBaseTest, ThePlatformModulesBuildIsTheBitOfItsNameInBuildSets)
+{
+    FixedPlatformModule platform;
+    world.resourceEnv->buildTypeSource = &platform;
+    TestTextureResource* texture = world.addTexture("data/a.tga");
+    texture->setAlwaysLoaded(buildSet(6)); // bit 6 is "BuildTypeLinux"
+    EXPECT_TRUE(texture->isAlwaysLoaded());
+    platform.build = qz::engine::module::BuildTypeSteamLinux;
+    EXPECT_FALSE(texture->isAlwaysLoaded());
+    world.resourceEnv->buildTypeSource = &world.buildType;
 }
 
 TEST_F(ResourceBaseTest, BuildSetsHoldForTheRunningBuildOrForAll)

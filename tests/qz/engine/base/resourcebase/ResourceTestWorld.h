@@ -28,7 +28,7 @@ class FixedBuildType : public IBuildTypeSource
 {
 public:
     std::int32_t build = 6; // "BuildTypeLinux"
-    std::int32_t getBuildType() const override { return build; }
+    std::int32_t getBuildTypeIndex() const override { return build; }
 };
 
 /// The renderer's texture totals, as tests set them.
