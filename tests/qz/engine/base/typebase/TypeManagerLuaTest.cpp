@@ -78,6 +78,19 @@ TEST_F(TypeManagerLuaTest, InstancesHandOutTheirTypeManager)
     types.world.manager.deleteObject(instance);
 }
 
+TEST_F(TypeManagerLuaTest, NamingAScriptAgainForgetsItsDeletedTypes)
+{
+    typebase::TypeBase* base = types.manager.findTypeByName(DynamicString("TestNamedInstance"));
+    typebase::TypeBase* doomed = types.manager.inheritNewType(DynamicString("Doomed"), base, false);
+    typebase::TypeBase* kept = types.manager.inheritNewType(DynamicString("Kept"), base, false);
+    types.manager.setTypeScript(doomed, DynamicString("crates.qzt"));
+    types.manager.deleteTypeAndScript(doomed->getUnifiedHandle());
+    ASSERT_EQ(1u, types.manager.getDeletedTypeRecords().size());
+    types.manager.setTypeScript(kept, DynamicString("crates.qzt"));
+    EXPECT_EQ(0u, types.manager.getDeletedTypeRecords().size());
+    EXPECT_EQ(DynamicString("crates.qzt"), kept->getTypeScript());
+}
+
 TEST_F(TypeManagerLuaTest, FailedTypeScriptIsRecordedAndNotRunAgain)
 {
     EXPECT_EQ("", runChunk(L, "typeManager:loadTypeScript('data/root/missing.qzt')"));
