@@ -2,6 +2,7 @@
 
 #include "StateTestWorld.h"
 
+#include "qz/engine/base/ObjectProperty.h"
 #include "qz/engine/base/objectbase/ClassFlags.h"
 #include "qz/engine/base/typebase/TypeBase.h"
 #include "qz/file/FileManager.h"
@@ -111,7 +112,10 @@ TEST_F(SceneLuaExporterTest, RecordsNestComponentsAndDropCommasAtTheEnds)
 {
     TestScene* scene = state->addChild<TestScene>();
     auto* crate = addEntity<TestValueInstance>(scene, "Crate");
-    crate->setLabel(qz::string::DynamicString("box"));
+    // Set on the entity, so that a save writes them (values left to the type are not).
+    crate->findPropertyByName(qz::string::DynamicString("Health"))->setFloat(crate, 100.0f);
+    crate->findPropertyByName(qz::string::DynamicString("Label"))
+        ->setDynamicString(crate, qz::string::DynamicString("box"));
     auto* inner = addEntity<TestNamedInstance>(crate, "Inner");
     auto* component = world.world.make<TestComponentA>();
     component->setTypeUH(world.typeOf<TestComponentA>("Part")->getUnifiedHandle());
@@ -188,6 +192,9 @@ TEST_F(SceneLuaExporterTest, HandlesAreWrittenAsTheGUIDsOfWhatTheyName)
     world.world.manager.deleteObject(gone);
     linked->watchers.pushBack(first->getUnifiedHandle());
     linked->watchers.pushBack(second->getUnifiedHandle());
+    // Set on the entity, so that a save writes them.
+    for (const char* name : {"Target", "Watchers"})
+        linked->onPropertyChanged(linked->findPropertyByName(qz::string::DynamicString(name))->getIndex());
 
     const std::vector<std::string> all = lines(exported());
     EXPECT_NE(all.end(), std::find(all.begin(), all.end(), "    Target = GUID_NONE,"));
