@@ -288,8 +288,15 @@ std::uint8_t SweepController::slide(DoubleV3& at, V3 motion, Pass pass, float mi
             flags |= ControllerFlags::Up;
             break;
         }
-        const float rise = dot(surfaceNormal(hit, at, hook, filter), up);
-        const bool walkable = rise >= desc_.slopeLimit;
+        // Above the step offset every contact is a wall. Lower, a contact that looks too steep
+        // is probed: it may be the edge of walkable ground.
+        const double height = double(dot(hit.position, up)) - baseHeight;
+        const bool low = pass == Pass::Down || height <= double(desc_.stepOffset);
+        float rise = dot(hit.normal, up);
+        if (low && rise < desc_.slopeLimit) {
+            rise = dot(surfaceNormal(hit, at, hook, filter), up);
+        }
+        const bool walkable = low && rise >= desc_.slopeLimit;
         if (pass == Pass::Down) {
             if (walkable) {
                 flags |= ControllerFlags::Down;
@@ -300,8 +307,7 @@ std::uint8_t SweepController::slide(DoubleV3& at, V3 motion, Pass pass, float mi
             flags |= ControllerFlags::Sides;
             steep = true;
         } else {
-            const double height = double(dot(hit.position, up)) - baseHeight;
-            if (walkable && height <= double(desc_.stepOffset)) {
+            if (walkable) {
                 flags |= ControllerFlags::Down;
             } else {
                 // A wall: the slide stays level, so no wall is climbed by sliding up it.

@@ -123,15 +123,38 @@ TEST_F(SweepControllerTest, ClimbsAStepWithinTheStepOffsetAndStopsAtAHigherOne)
     }
 }
 
-TEST_F(SweepControllerTest, WalkingIntoAWallSlidesAlongIt)
+struct HitLog : ControllerHitReport
 {
-    box(V3{3.0f, 2.0f, 0.0f}, V3{1.0f, 2.0f, 20.0f});
-    Controller* c = capsule(V3{0.0f, STANDING, 0.0f});
+    void onShapeHit(Shape& shape, const V3&, const V3& normal, const V3&, float) override
+    {
+        if (shape.actor() == wall) {
+            ++hits;
+            lastNormal = normal;
+        }
+    }
+    Actor* wall = nullptr;
+    int hits = 0;
+    V3 lastNormal;
+};
+
+TEST_F(SweepControllerTest, WalkingIntoAWallSlidesAlongItAndReportsTheHit)
+{
+    HitLog log;
+    log.wall = box(V3{3.0f, 2.0f, 0.0f}, V3{1.0f, 2.0f, 20.0f});
+    ControllerDesc desc;
+    desc.radius = 0.5f;
+    desc.height = 1.0f;
+    desc.position = DoubleV3{0.0, STANDING, 0.0};
+    desc.hitReport = &log;
+    Controller* c = manager->create(desc);
+    ASSERT_NE(c, nullptr);
     std::uint8_t flags = walk(*c, V3{3.0f, 0.0f, 3.0f}, 60);
     EXPECT_EQ(flags, ControllerFlags::Sides | ControllerFlags::Down);
     EXPECT_NEAR(c->position().x, 2.0 - 0.6, 0.03);
     EXPECT_NEAR(c->position().z, 3.0, 0.05); // the sideways part is kept whole
     EXPECT_NEAR(c->position().y, STANDING, 0.02);
+    EXPECT_GT(log.hits, 0);
+    EXPECT_NEAR(log.lastNormal.x, -1.0f, 0.01f);
 }
 
 TEST_F(SweepControllerTest, SlidesOffASlopeSteeperThanTheLimitAndStandsOnAGentlerOne)
@@ -170,16 +193,31 @@ TEST_F(SweepControllerTest, SlidesOffASlopeSteeperThanTheLimitAndStandsOnAGentle
     }
 }
 
-TEST_F(SweepControllerTest, DoesNotWalkUpASlopeSteeperThanTheLimit)
+TEST_F(SweepControllerTest, WalksUpASlopeWithinTheLimitButNotOneSteeper)
 {
-    const float a = 70.0f * PI / 180.0f;
-    // The face rises towards +x, starting at x = 3 on the ground.
-    box(V3{3.0f + std::cos(a) * 10.0f, std::sin(a) * 10.0f - 1.0f / std::cos(a) * 0.0f, 0.0f},
-        V3{10.0f, 0.01f, 5.0f}, a);
-    Controller* c = capsule(V3{0.0f, STANDING, 0.0f}, 0.5f, 0.5f);
-    walk(*c, V3{3.0f, 0.0f, 0.0f}, 90);
-    EXPECT_LT(c->position().y, STANDING + 0.3);
-    EXPECT_LT(c->position().x, 3.0);
+    struct Case
+    {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case& k : {Case{30.0f, true}, Case{70.0f, false}}) {
+        SCOPED_TRACE(k.degrees);
+        const float a = k.degrees * PI / 180.0f;
+        // A thin ramp rising towards +x from x = 3 on the ground.
+        Actor* ramp = box(V3{3.0f + std::cos(a) * 10.0f, std::sin(a) * 10.0f, 0.0f}, V3{10.0f, 0.01f, 5.0f}, a);
+        Controller* c = capsule(V3{0.0f, STANDING, 0.0f}, 0.5f, 0.5f);
+        walk(*c, V3{3.0f, 0.0f, 0.0f}, 90);
+        if (k.climbs) {
+            // 4.5 m walked, 1.5 m of it on the flat.
+            EXPECT_GT(c->position().y, STANDING + 0.5);
+            EXPECT_GT(c->position().x, 4.0);
+        } else {
+            EXPECT_LT(c->position().y, STANDING + 0.3);
+            EXPECT_LT(c->position().x, 3.0);
+        }
+        c->release();
+        ramp->release();
+    }
 }
 
 struct PassAll : QueryFilterHook
@@ -218,6 +256,29 @@ TEST_F(SweepControllerTest, CeilingStopsAJumpWithUp)
     const std::uint8_t flags = c->move(V3{0.0f, 1.0f, 0.0f}, 0.0001f, DT, ControllerFilter{});
     EXPECT_EQ(flags, ControllerFlags::Up);
     EXPECT_NEAR(c->position().y, 2.75 - 1.1, 0.01);
+}
+
+TEST_F(SweepControllerTest, StepOffsetZeroClimbsNothing)
+{
+    box(V3{3.0f, 0.15f, 0.0f}, V3{1.0f, 0.15f, 1.0f});
+    Controller* c = capsule(V3{0.0f, STANDING, 0.0f});
+    c->setStepOffset(0.0f);
+    walk(*c, V3{3.0f, 0.0f, 0.0f}, 60);
+    EXPECT_NEAR(c->position().y, STANDING, 0.02);
+    EXPECT_LT(c->position().x, 2.0);
+}
+
+TEST_F(SweepControllerTest, AReleasedManagerEndsItsControllersAndTheirActors)
+{
+    capsule(V3{0.0f, STANDING, 0.0f});
+    capsule(V3{3.0f, STANDING, 0.0f});
+    EXPECT_EQ(world->actorCount(0xFF), 3u); // the ground and the two characters
+    manager->release();
+    EXPECT_EQ(world->actorCount(0xFF), 1u);
+    manager = world->createControllerManager();
+    ASSERT_NE(manager, nullptr);
+    capsule(V3{0.0f, STANDING, 0.0f})->release();
+    EXPECT_EQ(world->actorCount(0xFF), 1u);
 }
 
 TEST_F(SweepControllerTest, BoxControllersTeleportingAndReleasingWithTheWorld)
