@@ -258,6 +258,28 @@ TEST_F(SweepControllerTest, CeilingStopsAJumpWithUp)
     EXPECT_NEAR(c->position().y, 2.75 - 1.1, 0.01);
 }
 
+TEST_F(SweepControllerTest, UpDirectionTurnsTheShapeAndTheGround)
+{
+    // A wall at x = −20 becomes the ground once up is +x.
+    world->add(*sdk->createPlane(V3{1.0f, 0.0f, 0.0f}, 20.0f, *material));
+    Controller* c = capsule(V3{-15.0f, 5.0f, 0.0f});
+    c->setUpDirection(V3{0.0f, 0.0f, 0.0f}); // ignored
+    c->setUpDirection(V3{2.0f, 0.0f, 0.0f});
+    std::uint8_t flags = 0;
+    for (int i = 0; i < 40; ++i) {
+        flags = c->move(V3{-0.2f, 0.0f, 0.0f}, 0.0001f, DT, ControllerFilter{});
+    }
+    EXPECT_EQ(flags, ControllerFlags::Down);
+    EXPECT_NEAR(c->position().x, -20.0 + STANDING, 0.01);
+    EXPECT_NEAR(c->position().y, 5.0, 1e-4);
+    // The capsule stands along x: its axis maps from its local x onto up.
+    const V3 axis = rotate(c->actor()->pose().q, V3{1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(axis.x, 1.0f, 1e-4f);
+    // A move that is not finite does nothing.
+    EXPECT_EQ(c->move(V3{NAN, 0.0f, 0.0f}, 0.0f, DT, ControllerFilter{}), 0);
+    EXPECT_NEAR(c->position().x, -20.0 + STANDING, 0.01);
+}
+
 TEST_F(SweepControllerTest, StepOffsetZeroClimbsNothing)
 {
     box(V3{3.0f, 0.15f, 0.0f}, V3{1.0f, 0.15f, 1.0f});
