@@ -136,7 +136,9 @@ public:
             return false;
         }
         position_ = position;
+        // The target too, or a move's pending target would carry the actor back at the step.
         actor_.setPose(pose(position_));
+        actor_.setKinematicTarget(pose(position_));
         return true;
     }
     void setStepOffset(float offset) override

@@ -313,8 +313,14 @@ TEST_F(SweepControllerTest, BoxControllersTeleportingAndReleasingWithTheWorld)
     ASSERT_NE(c, nullptr);
     walk(*c, V3{}, 40);
     EXPECT_NEAR(c->position().y, 1.1, 0.01);
+    // A teleport after a move, before the step: the step leaves the actor where it was sent.
+    c->move(V3{0.5f, 0.0f, 0.0f}, 0.0001f, DT, ControllerFilter{});
     EXPECT_TRUE(c->setPosition(DoubleV3{4.0, 7.0, 1.0}));
     EXPECT_NEAR(c->actor()->pose().p.x, 4.0f, 1e-5f);
+    world->simulate(DT);
+    world->fetchResults(true);
+    EXPECT_NEAR(c->actor()->pose().p.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(c->actor()->pose().p.y, 7.0f, 1e-4f);
     EXPECT_FALSE(c->setPosition(DoubleV3{NAN, 0.0, 0.0}));
     desc.halfExtents = V3{0.0f, 1.0f, 1.0f};
     EXPECT_EQ(manager->create(desc), nullptr);
