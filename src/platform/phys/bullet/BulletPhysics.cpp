@@ -6,6 +6,7 @@
 #include "platform/phys/Shape.h"
 #include "platform/phys/World.h"
 #include "platform/phys/bullet/CookedFormat.h"
+#include "platform/phys/bullet/SweepController.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -1015,11 +1016,7 @@ public:
     void setVisualisation(std::uint32_t, float) override {}
     void setCullingBox(const Bounds&) override {}
     DebugOutput debugOutput() const override { return DebugOutput{}; }
-    ControllerManager* createControllerManager() override
-    {
-        owner.report(2, "qz::platform::phys::World::createControllerManager - not provided by the Bullet back end");
-        return nullptr;
-    }
+    ControllerManager* createControllerManager() override { return controllers_.create(*this); }
     void release() override { delete this; }
 
     /// The pair flags and the shader's verdict for two shapes (as trigger objects when asked).
@@ -1073,6 +1070,7 @@ public:
     bool kinematicStaticPairs() const { return (desc_.flags & WorldDesc::KINEMATIC_STATIC_PAIRS) != 0; }
 
     WorldLock lock_;
+    ControllerManagers controllers_;
 
 private:
     friend class StepTask;
@@ -1750,6 +1748,8 @@ BtWorld::BtWorld(BtSdk& sdk, const WorldDesc& desc)
 BtWorld::~BtWorld()
 {
     waitForStep();
+    // Controllers own actors of this world: they end first.
+    controllers_.releaseAll();
     while (!actors_.empty()) {
         delete actors_.back();
     }
