@@ -44,6 +44,8 @@ void setThroughComponentProperty(base::treebase::IObjectTreeNode& object, const 
         property->setCOL(&object, value);
     else if constexpr (std::is_same_v<Value, qz::math::Vec3<float>>)
         property->setVC3(&object, value);
+    else if constexpr (std::is_same_v<Value, qz::math::Quaternion<float>>)
+        property->setQUAT(&object, value);
     else
         property->setDynamicString(&object, value);
 }
