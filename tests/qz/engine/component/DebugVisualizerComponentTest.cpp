@@ -6,6 +6,7 @@
 #include "qz/engine/component/AbstractDebugVisualizerComponent.h"
 
 #include "../base/filter/FilterTestNodes.h"
+#include "../base/objectbase/ReflectTestClasses.h"
 #include "DebugVisualizerSwitches.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST(DebugVisualizerComponentTest, SwitchDefaultsAndNoSaveFromConstruction)
 
 TEST(DebugVisualizerComponentTest, OwnNetSyncModeDefaultLeavesInstanceBaseAlone)
 {
+    base::objectbase::test::registeredState(); // the classes with their properties
     const qz::string::DynamicString name("NetSyncMode");
     ObjectClass* visualizerClass = AbstractDebugVisualizerComponent::getStaticObjectClass();
     ObjectClass* instanceClass = base::InstanceBase::getStaticObjectClass();
