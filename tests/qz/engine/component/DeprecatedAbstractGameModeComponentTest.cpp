@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace qz::engine::component::test {
 namespace {
 
@@ -18,6 +21,16 @@ class GameModeDouble final : public base::filter::test::TestInstanceParts<Mode>
 public:
     bool hasTeamSupport() override { return true; }
     void onPropertyChanged(std::int32_t) override {}
+};
+
+/// A mode keeping its name itself, as a concrete mode does.
+class NamedGameMode final : public Mode
+{
+public:
+    bool hasTeamSupport() override { return false; }
+    void onPropertyChanged(std::int32_t index) override { changedProperties.push_back(index); }
+
+    std::vector<std::int32_t> changedProperties;
 };
 
 FunctionInfo from(std::int32_t sender, bool flag = true)
@@ -65,6 +78,17 @@ TEST_F(DeprecatedAbstractGameModeComponentTest, TheSmallestTeamIsTheLowestIndexO
     EXPECT_EQ(0x10, mode.findPlayer(11));
     EXPECT_EQ(0x01, mode.findPlayer(13));
     EXPECT_EQ(Mode::PLAYER_NOT_FOUND, mode.findPlayer(99));
+}
+
+TEST_F(DeprecatedAbstractGameModeComponentTest, ANamedModeIsRenamedThroughItsProperty)
+{
+    auto named = std::make_unique<NamedGameMode>();
+    named->setNameProperty(qz::string::DynamicString("Blue"));
+    EXPECT_STREQ("Blue", named->getName().getChars());
+    EXPECT_EQ((std::vector<std::int32_t>{Mode::getStaticObjectClass()->findPropertyIndexByName("Name")}),
+              named->changedProperties);
+    EXPECT_TRUE(named->checkGuardWord(false));
+    named.reset();
 }
 
 TEST_F(DeprecatedAbstractGameModeComponentTest, StatsAreTakenOnlyFromAMarkedCallOfTheServerOrTheMaster)
