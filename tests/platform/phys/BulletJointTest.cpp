@@ -169,6 +169,27 @@ TEST_F(BulletJointTest, AngularLimitsHoldAgainstATorque)
     }
 }
 
+TEST_F(BulletJointTest, LimitedLinearAxesKeepWithinASphere)
+{
+    // Pushed sideways while gravity pulls: the body goes out to the sphere's edge and stays on it.
+    Body* body = box(V3{0, 5, 0});
+    SixAxisJoint* joint = hang(*body);
+    for (JointAxis axis : {JointAxis::X, JointAxis::Y, JointAxis::Z}) {
+        joint->setMotion(axis, Motion::Limited);
+    }
+    joint->setLinearLimit(LinearLimit{0.5f, 0.05f});
+    float farthest = 0;
+    for (int i = 0; i < 240; ++i) {
+        body->addForce(V3{10, 0, 5}, ForceMode::Force, true);
+        step();
+        farthest = std::max(farthest, length(minus(body->pose().p, V3{0, 5, 0})));
+    }
+    EXPECT_LT(farthest, 0.5f + 5e-3f);
+    EXPECT_NEAR(length(minus(body->pose().p, V3{0, 5, 0})), 0.5f, 5e-3f);
+    EXPECT_GT(body->pose().p.x, 0.2f);
+    EXPECT_LT(body->pose().p.y, 5.0f - 0.2f);
+}
+
 TEST_F(BulletJointTest, ADriveNeverPassesItsImpulseBound)
 {
     world->setGravity(V3{0, 0, 0});
