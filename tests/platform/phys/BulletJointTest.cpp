@@ -3,6 +3,7 @@
 #include "platform/phys/Actor.h"
 #include "platform/phys/Joint.h"
 #include "platform/phys/Sdk.h"
+#include "platform/phys/Shape.h"
 #include "platform/phys/World.h"
 #include "platform/phys/bullet/BulletPhysics.h"
 #include "platform/phys/bullet/SixAxisConstraint.h"
@@ -241,6 +242,22 @@ TEST_F(BulletJointTest, ABreakIsReportedOnceAfterTheStep)
     EXPECT_EQ(events.broken.size(), 1u);
     EXPECT_LT(weak->pose().p.y, 4.0f);
     EXPECT_NEAR(strong->pose().p.y, 5.0f, 1e-3f);
+}
+
+TEST_F(BulletJointTest, FramesStayOnTheActorWhenItsCentreOfMassMoves)
+{
+    Body* body = box(V3{0, 5, 0});
+    SixAxisJoint* joint = hang(*body);
+    ASSERT_NE(joint, nullptr);
+    // A second box 2 along x moves the centre of mass to (1, 0, 0).
+    ASSERT_NE(body->createShape(BoxGeometry(V3{0.5f, 0.5f, 0.5f}), *material, ShapeFlags::Simulation), nullptr);
+    Shape* shapes[2] = {};
+    ASSERT_EQ(body->shapes(shapes, 2), 2u);
+    shapes[1]->setLocalPose(Pose{Rot{}, V3{2, 0, 0}});
+    ASSERT_TRUE(body->setMassAndUpdateInertia(1.0f));
+    ASSERT_NEAR(body->centreOfMassPose().p.x, 1.0f, 1e-4f);
+    run(120);
+    EXPECT_LT(length(minus(body->pose().p, V3{0, 5, 0})), 1e-3f);
 }
 
 TEST_F(BulletJointTest, JointsFollowTheirActorsInAndOutOfWorlds)

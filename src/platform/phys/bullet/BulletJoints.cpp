@@ -66,14 +66,21 @@ void BulletSixAxisJoint::setLocalPose(Side side, const Pose& pose)
 {
     host_.changeJoint(*this, [&] {
         frames_[side] = pose;
-        if (constraint_ == nullptr) {
-            return;
-        }
-        Pose in;
-        btTransform frames[2] = {constraint_->frameA(), constraint_->frameB()};
-        frames[side] = host_.jointBody(actors_[side], in) != nullptr ? bt(in) * bt(pose) : bt(pose);
-        constraint_->setFrames(frames[0], frames[1]);
+        refreshFrames();
     });
+}
+
+void BulletSixAxisJoint::refreshFrames()
+{
+    if (constraint_ == nullptr) {
+        return;
+    }
+    btTransform frames[2];
+    for (int side = 0; side < 2; ++side) {
+        Pose in;
+        frames[side] = host_.jointBody(actors_[side], in) != nullptr ? bt(in) * bt(frames_[side]) : bt(frames_[side]);
+    }
+    constraint_->setFrames(frames[0], frames[1]);
 }
 
 void BulletSixAxisJoint::setBreakForce(float force, float torque)

@@ -70,6 +70,8 @@ public:
     bool collides() const { return (flags_ & ConstraintFlags::Collision) != 0; }
     /// An actor of this joint ends: the joint drops it and its constraint.
     void actorEnded(Actor* actor);
+    /// Carries the frames into the bodies' frames again (a body's centre of mass may have moved).
+    void refreshFrames();
     /// After a step: whether the joint broke in it (reported once; the constraint is disabled).
     bool checkBreak();
 

@@ -1980,6 +1980,7 @@ void BtWorld::step()
         }
         placeObjects();
         for (BulletSixAxisJoint* joint : joints_) {
+            joint->refreshFrames();
             joint->constraint()->clearFeedback();
         }
         world_.stepSimulation(dt_, 0, dt_);
