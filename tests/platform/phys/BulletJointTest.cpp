@@ -222,6 +222,34 @@ TEST_F(BulletJointTest, ADriveNeverPassesItsImpulseBound)
     }
 }
 
+TEST_F(BulletJointTest, AngularDrivesTurnAtTheirVelocity)
+{
+    world->setGravity(V3{0, 0, 0});
+    struct Case
+    {
+        JointAxis freed;
+        DriveAxis drive;
+        V3 velocity;
+    } cases[] = {
+        {JointAxis::Twist, DriveAxis::Twist, V3{2, 0, 0}},
+        {JointAxis::Swing1, DriveAxis::Swing, V3{0, -1.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        Body* body = box(V3{0, 5, 0});
+        SixAxisJoint* joint = hang(*body);
+        joint->setMotion(c.freed, Motion::Free);
+        joint->setDrive(c.drive, Drive{0.0f, 1000.0f, BIG, 0});
+        joint->setDriveVelocity(V3{}, c.velocity);
+        run(30);
+        const V3 w = body->angularVelocity();
+        EXPECT_NEAR(w.x, c.velocity.x, 0.02f);
+        EXPECT_NEAR(w.y, c.velocity.y, 0.02f);
+        EXPECT_NEAR(w.z, 0.0f, 0.02f);
+        joint->release();
+        body->release();
+    }
+}
+
 TEST_F(BulletJointTest, ABreakIsReportedOnceAfterTheStep)
 {
     // 2 kg under 10 m/s² pulls 20 N: a 10 N joint breaks, a 30 N one holds.
