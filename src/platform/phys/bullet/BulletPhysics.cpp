@@ -2471,6 +2471,125 @@ std::uint32_t BtWorld::overlap(const Geometry& geometry, const Pose& pose, const
     return finish(hits, filter, hook, buffer, capacity);
 }
 
+// --- joints
+
+void wakeBodies(btTypedConstraint& constraint)
+{
+    for (btRigidBody* body : {&constraint.getRigidBodyA(), &constraint.getRigidBodyB()}) {
+        if (!body->isStaticOrKinematicObject()) {
+            body->activate(true);
+        }
+    }
+}
+
+void BtWorld::addJoint(BulletSixAxisJoint& joint)
+{
+    world_.addConstraint(joint.constraint(), !joint.collides());
+    joints_.push_back(&joint);
+    joint.placedIn = this;
+    wakeBodies(*joint.constraint());
+}
+
+void BtWorld::removeJoint(BulletSixAxisJoint& joint)
+{
+    world_.removeConstraint(joint.constraint());
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+    pending_.breaks.erase(std::remove(pending_.breaks.begin(), pending_.breaks.end(), &joint), pending_.breaks.end());
+    joint.placedIn = nullptr;
+    wakeBodies(*joint.constraint());
+}
+
+SixAxisJoint* BtSdk::createSixAxisJoint(Actor* actor0, const Pose& frame0, Actor* actor1, const Pose& frame1)
+{
+    auto ours = [](Actor* actor) { return actor == nullptr || dynamic_cast<BtActorBase*>(actor) != nullptr; };
+    if ((actor0 == nullptr && actor1 == nullptr) || !ours(actor0) || !ours(actor1) || actor0 == actor1) {
+        return nullptr;
+    }
+    auto* joint = new BulletSixAxisJoint(*this, actor0, frame0, actor1, frame1);
+    joints_.push_back(joint);
+    placeJoint(*joint);
+    return joint;
+}
+
+btRigidBody* BtSdk::jointBody(Actor* actor, Pose& actorInBody)
+{
+    auto* base = dynamic_cast<BtActorBase*>(actor);
+    if (base == nullptr) {
+        return nullptr;
+    }
+    actorInBody = base->inverseCom();
+    return base->body_.get();
+}
+
+void BtSdk::placeJoint(BulletSixAxisJoint& joint)
+{
+    if (auto* was = static_cast<BtWorld*>(joint.placedIn)) {
+        std::unique_lock<WorldLock> lock(was->lock_);
+        was->removeJoint(joint);
+    }
+    joint.rebuild();
+    // The world both actors are in (a null actor is in every world).
+    Actor* ends[2];
+    joint.actors(ends[0], ends[1]);
+    BtWorld* worlds[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        if (ends[side] != nullptr) {
+            worlds[side] = dynamic_cast<BtActorBase*>(ends[side])->world_;
+            if (worlds[side] == nullptr) {
+                return;
+            }
+        }
+    }
+    BtWorld* to = worlds[0] != nullptr ? worlds[0] : worlds[1];
+    if (to == nullptr || (worlds[1] != nullptr && worlds[1] != to) || joint.constraint() == nullptr) {
+        return;
+    }
+    std::unique_lock<WorldLock> lock(to->lock_);
+    to->addJoint(joint);
+}
+
+void BtSdk::changeJoint(BulletSixAxisJoint& joint, const std::function<void()>& change)
+{
+    std::unique_lock<WorldLock> lock;
+    if (auto* world = static_cast<BtWorld*>(joint.placedIn)) {
+        lock = std::unique_lock<WorldLock>(world->lock_);
+    }
+    change();
+}
+
+void BtSdk::releaseJoint(BulletSixAxisJoint& joint)
+{
+    if (auto* world = static_cast<BtWorld*>(joint.placedIn)) {
+        std::unique_lock<WorldLock> lock(world->lock_);
+        world->removeJoint(joint);
+    }
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+    delete &joint;
+}
+
+void BtSdk::placeJointsOf(Actor* actor)
+{
+    for (BulletSixAxisJoint* joint : std::vector<BulletSixAxisJoint*>(joints_)) {
+        Actor* ends[2];
+        joint->actors(ends[0], ends[1]);
+        if ((ends[0] == actor || ends[1] == actor) && joint->placedIn == nullptr) {
+            placeJoint(*joint);
+        }
+    }
+}
+
+void BtSdk::jointActorEnded(Actor* actor)
+{
+    for (BulletSixAxisJoint* joint : joints_) {
+        Actor* ends[2];
+        joint->actors(ends[0], ends[1]);
+        if (ends[0] == actor || ends[1] == actor) {
+            joint->actorEnded(actor);
+        }
+    }
+}
+
+
 // --- Sdk
 
 BtSdk::~BtSdk()
@@ -2674,131 +2793,6 @@ Sdk* BulletPhysics::createSdk(ErrorSink* errors, TaskDispatcher* dispatcher)
 {
     installCallbacks();
     return new BtSdk(errors, dispatcher);
-}
-
-} // namespace qz::platform::phys::bullet
-
-// --- joints
-
-namespace qz::platform::phys::bullet {
-namespace {
-
-void wakeBodies(btTypedConstraint& constraint)
-{
-    for (btRigidBody* body : {&constraint.getRigidBodyA(), &constraint.getRigidBodyB()}) {
-        if (!body->isStaticOrKinematicObject()) {
-            body->activate(true);
-        }
-    }
-}
-
-} // namespace
-
-void BtWorld::addJoint(BulletSixAxisJoint& joint)
-{
-    world_.addConstraint(joint.constraint(), !joint.collides());
-    joints_.push_back(&joint);
-    joint.placedIn = this;
-    wakeBodies(*joint.constraint());
-}
-
-void BtWorld::removeJoint(BulletSixAxisJoint& joint)
-{
-    world_.removeConstraint(joint.constraint());
-    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
-    pending_.breaks.erase(std::remove(pending_.breaks.begin(), pending_.breaks.end(), &joint), pending_.breaks.end());
-    joint.placedIn = nullptr;
-    wakeBodies(*joint.constraint());
-}
-
-SixAxisJoint* BtSdk::createSixAxisJoint(Actor* actor0, const Pose& frame0, Actor* actor1, const Pose& frame1)
-{
-    auto ours = [](Actor* actor) { return actor == nullptr || dynamic_cast<BtActorBase*>(actor) != nullptr; };
-    if ((actor0 == nullptr && actor1 == nullptr) || !ours(actor0) || !ours(actor1) || actor0 == actor1) {
-        return nullptr;
-    }
-    auto* joint = new BulletSixAxisJoint(*this, actor0, frame0, actor1, frame1);
-    joints_.push_back(joint);
-    placeJoint(*joint);
-    return joint;
-}
-
-btRigidBody* BtSdk::jointBody(Actor* actor, Pose& actorInBody)
-{
-    auto* base = dynamic_cast<BtActorBase*>(actor);
-    if (base == nullptr) {
-        return nullptr;
-    }
-    actorInBody = base->inverseCom();
-    return base->body_.get();
-}
-
-void BtSdk::placeJoint(BulletSixAxisJoint& joint)
-{
-    if (auto* was = static_cast<BtWorld*>(joint.placedIn)) {
-        std::unique_lock<WorldLock> lock(was->lock_);
-        was->removeJoint(joint);
-    }
-    joint.rebuild();
-    // The world both actors are in (a null actor is in every world).
-    Actor* ends[2];
-    joint.actors(ends[0], ends[1]);
-    BtWorld* worlds[2] = {};
-    for (int side = 0; side < 2; ++side) {
-        if (ends[side] != nullptr) {
-            worlds[side] = dynamic_cast<BtActorBase*>(ends[side])->world_;
-            if (worlds[side] == nullptr) {
-                return;
-            }
-        }
-    }
-    BtWorld* to = worlds[0] != nullptr ? worlds[0] : worlds[1];
-    if (to == nullptr || (worlds[1] != nullptr && worlds[1] != to) || joint.constraint() == nullptr) {
-        return;
-    }
-    std::unique_lock<WorldLock> lock(to->lock_);
-    to->addJoint(joint);
-}
-
-void BtSdk::changeJoint(BulletSixAxisJoint& joint, const std::function<void()>& change)
-{
-    std::unique_lock<WorldLock> lock;
-    if (auto* world = static_cast<BtWorld*>(joint.placedIn)) {
-        lock = std::unique_lock<WorldLock>(world->lock_);
-    }
-    change();
-}
-
-void BtSdk::releaseJoint(BulletSixAxisJoint& joint)
-{
-    if (auto* world = static_cast<BtWorld*>(joint.placedIn)) {
-        std::unique_lock<WorldLock> lock(world->lock_);
-        world->removeJoint(joint);
-    }
-    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
-    delete &joint;
-}
-
-void BtSdk::placeJointsOf(Actor* actor)
-{
-    for (BulletSixAxisJoint* joint : std::vector<BulletSixAxisJoint*>(joints_)) {
-        Actor* ends[2];
-        joint->actors(ends[0], ends[1]);
-        if ((ends[0] == actor || ends[1] == actor) && joint->placedIn == nullptr) {
-            placeJoint(*joint);
-        }
-    }
-}
-
-void BtSdk::jointActorEnded(Actor* actor)
-{
-    for (BulletSixAxisJoint* joint : joints_) {
-        Actor* ends[2];
-        joint->actors(ends[0], ends[1]);
-        if (ends[0] == actor || ends[1] == actor) {
-            joint->actorEnded(actor);
-        }
-    }
 }
 
 } // namespace qz::platform::phys::bullet
