@@ -317,6 +317,8 @@ TEST_F(BulletJointTest, JointsFollowTheirActorsInAndOutOfWorlds)
     joint->release();
     EXPECT_EQ(world->constraintCount(), 0u);
     EXPECT_EQ(sdk->createSixAxisJoint(next, Pose{}, next, Pose{}), nullptr);
+    EXPECT_EQ(sdk->createSixAxisJoint(nullptr, Pose{Rot{}, V3{std::nanf(""), 0, 0}}, next, Pose{}), nullptr);
+    EXPECT_EQ(world->constraintCount(), 0u);
 }
 
 } // namespace

@@ -2502,7 +2502,12 @@ void BtWorld::removeJoint(BulletSixAxisJoint& joint)
 SixAxisJoint* BtSdk::createSixAxisJoint(Actor* actor0, const Pose& frame0, Actor* actor1, const Pose& frame1)
 {
     auto ours = [](Actor* actor) { return actor == nullptr || dynamic_cast<BtActorBase*>(actor) != nullptr; };
-    if ((actor0 == nullptr && actor1 == nullptr) || !ours(actor0) || !ours(actor1) || actor0 == actor1) {
+    auto usable = [](const Pose& p) {
+        return finite(p.p) && std::isfinite(p.q.x) && std::isfinite(p.q.y) && std::isfinite(p.q.z) &&
+               std::isfinite(p.q.w);
+    };
+    if ((actor0 == nullptr && actor1 == nullptr) || !ours(actor0) || !ours(actor1) || actor0 == actor1 ||
+        !usable(frame0) || !usable(frame1)) {
         return nullptr;
     }
     auto* joint = new BulletSixAxisJoint(*this, actor0, frame0, actor1, frame1);
