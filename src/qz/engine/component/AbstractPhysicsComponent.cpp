@@ -3,9 +3,8 @@
 #include "qz/engine/base/EnumLuaArgument.h"
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
 #include "qz/engine/component/ComponentInterface.h"
+#include "qz/engine/component/InterfacePropertyWriter.h"
 #include "qz/script/LuaValueArguments.h"
-
-#include <type_traits>
 
 
 qz::engine::base::RenamableEnumNames&
@@ -36,40 +35,6 @@ namespace {
 using VC3 = AbstractPhysicsComponent::VC3;
 using QUAT = AbstractPhysicsComponent::QUAT;
 using UH = AbstractPhysicsComponent::UH;
-
-/// Writes value through the property name of component, its index looked up once.
-template <typename Value>
-void writeThroughProperty(AbstractPhysicsComponent& component, const char* name, std::int32_t& cache,
-                          const Value& value)
-{
-    if (cache < 0)
-    {
-        const base::ObjectProperty* property =
-                AbstractPhysicsComponent::getStaticObjectClass()->findPropertyByName(qz::string::DynamicString(name));
-        if (property == nullptr)
-            return;
-        cache = property->getIndex();
-    }
-    base::ObjectProperty* property = component.getProperty(cache);
-    if (property == nullptr)
-        return;
-    if constexpr (std::is_same_v<Value, bool>)
-        property->setBool(&component, value);
-    else if constexpr (std::is_enum_v<Value>)
-        property->setInt(&component, static_cast<std::int32_t>(value));
-    else if constexpr (std::is_same_v<Value, std::int32_t>)
-        property->setInt(&component, value);
-    else if constexpr (std::is_same_v<Value, std::int8_t>)
-        property->setChar(&component, value);
-    else if constexpr (std::is_same_v<Value, float>)
-        property->setFloat(&component, value);
-    else if constexpr (std::is_same_v<Value, UH>)
-        property->setUH(&component, value);
-    else if constexpr (std::is_same_v<Value, VC3>)
-        property->setVC3(&component, value);
-    else
-        property->setQUAT(&component, value);
-}
 
 /// Asks validate with the new value; stores it and calls changed only when it agrees.
 template <typename Value, typename Validate, typename Changed>
@@ -141,7 +106,7 @@ void AbstractPhysicsComponent::storeCenterOfMassLocalOffset(const VC3& offset)
     void AbstractPhysicsComponent::Setter(Value value)                                                           \
     {                                                                                                            \
         static std::int32_t cache = -1;                                                                          \
-        writeThroughProperty(*this, PropertyName, cache, value);                                                 \
+        writeThroughInterfaceProperty(getStaticObjectClass(), *this, PropertyName, cache, value);                \
     }
 QZ_PHYSICS_CACHED_SETTER(setActorType, ActorType, "ActorType")
 QZ_PHYSICS_CACHED_SETTER(setMass, Mass, "Mass")
