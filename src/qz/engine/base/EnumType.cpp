@@ -216,7 +216,8 @@ void EnumTypeInfo::writeName(std::ostream& out, std::int32_t value) const
     if (!isValid(value))
         return;
     const char* name = m_valueNames[value];
-    if (name[0] != '\0')
+    // A value a rename left without a name still prints its namespace.
+    if (name[0] != '\0' || m_renamable != nullptr)
     {
         for (const char* const* part = m_namespaceParts; *part != nullptr && (*part)[0] != '\0'; ++part)
             out << *part << '.';

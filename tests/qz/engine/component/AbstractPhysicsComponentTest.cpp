@@ -118,7 +118,7 @@ TEST_F(AbstractPhysicsComponentTest, RenameReplacesTheNamesAndTheConstantsAndRep
     EXPECT_EQ(P::CollisionGroup(1), P::getCollisionGroupFromName("Player"));
     EXPECT_EQ(P::CollisionGroup0, P::getCollisionGroupFromName("CollisionGroup2"));
     EXPECT_EQ("engine.component.AbstractPhysicsComponent.Fraction", nameOf<P::CollisionGroup>(2));
-    EXPECT_EQ("", nameOf<P::CollisionGroup>(5));
+    EXPECT_EQ("engine.component.AbstractPhysicsComponent.", nameOf<P::CollisionGroup>(5));
 
     // The three small enums keep their names.
     EXPECT_EQ("", errorOf(R"(
