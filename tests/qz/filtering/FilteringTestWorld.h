@@ -17,6 +17,7 @@
 #include "qz/string/DynamicString.h"
 
 #include "../engine/base/filter/FilterTestNodes.h"
+#include "../engine/component/PhysicsTestBody.h"
 #include "../engine/component/RecordingModelComponent.h"
 #include "../script/LuaTestSupport.h"
 
@@ -141,9 +142,9 @@ public:
     using TestEntity::TestEntity;
 };
 
-class TestPhysicsComponent : public TestInstanceParts<qz::engine::component::AbstractPhysicsComponent>
+class TestPhysicsComponent : public qz::engine::component::test::PhysicsTestBody
 {
-    QZ_OBJECT(TestPhysicsComponent, TestInstanceParts<qz::engine::component::AbstractPhysicsComponent>)
+    QZ_OBJECT(TestPhysicsComponent, qz::engine::component::test::PhysicsTestBody)
 
 public:
     explicit TestPhysicsComponent(bool isDynamicBody = false) : dynamic(isDynamicBody) {}
