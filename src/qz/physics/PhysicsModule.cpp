@@ -8,7 +8,7 @@
 #include "qz/engine/base/resourcebase/EnvPointer.h"
 #include "qz/engine/base/resourcebase/ResourceBase.h"
 #include "qz/engine/base/resourcebase/ResourceManager.h"
-#include "qz/engine/component/CollisionGroup.h"
+#include "qz/engine/component/AbstractPhysicsComponent.h"
 #include "qz/engine/util/ScriptUtils.h"
 #include "qz/gameplay/CollisionBitSet.h"
 #include "qz/physics/InputStream.h"
@@ -324,7 +324,7 @@ bool PhysicsModule::start()
     qz::script::LuaState* state = getLuaState();
     if (lua_State* L = state != nullptr ? state->getLuaState() : nullptr)
     {
-        qz::engine::base::EnumType<qz::engine::component::CollisionGroup>::registerToLua(L);
+        qz::engine::base::EnumType<qz::engine::component::AbstractPhysicsComponent::CollisionGroup>::registerToLua(L);
         qz::gameplay::registerCollisionLua(L);
         // The start-up script reaches the module by its global name.
         pushNode(L, this);
@@ -492,7 +492,7 @@ QZ_REFLECT(PhysicsModule, "Phys", 1, "physics", "")
     r.property("Gravity", &M::getGravity, &M::setGravity, qz::math::Vec3<float>(0.0f, 0.0f, 0.0f));
     if (lua_State* L = r.getLuaState())
     {
-        qz::engine::base::EnumType<qz::engine::component::CollisionGroup>::registerToLua(L);
+        qz::engine::base::EnumType<qz::engine::component::AbstractPhysicsComponent::CollisionGroup>::registerToLua(L);
         const std::pair<const char*, qz::script::LuaCFunction> functions[] = {
             {"setGroupCollisions", &M::setGroupCollisionsForLua},
             {"setGroupContactReports", &M::setGroupContactReportsForLua},

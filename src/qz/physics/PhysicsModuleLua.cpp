@@ -3,8 +3,8 @@
 
 #include "qz/physics/PhysicsModule.h"
 
-#include "qz/engine/component/CollisionGroup.h"
-#include "qz/physics/MassInfo.h"
+#include "qz/engine/component/AbstractPhysicsComponent.h"
+#include "qz/engine/component/MassInfo.h"
 #include "qz/script/LuaErrors.h"
 #include "qz/script/ScriptLog.h"
 
@@ -29,7 +29,7 @@ int setGroupRow(lua_State* L, bool reports)
     if (module == nullptr)
         return qz::script::raiseArgumentTypeError(L, 1, 1);
     std::int32_t group = 0;
-    if (!qz::engine::base::EnumType<qz::engine::component::CollisionGroup>::getInfo().readFromLua(L, 2, group))
+    if (!qz::engine::base::EnumType<qz::engine::component::AbstractPhysicsComponent::CollisionGroup>::getInfo().readFromLua(L, 2, group))
         return qz::script::raiseArgumentTypeError(L, 2, 2);
     if (!lua_istable(L, 3))
         return qz::script::raiseArgumentTypeError(L, 3, 3);
@@ -81,8 +81,9 @@ int PhysicsModule::setMassForLua(lua_State* L)
         }
         lua_pop(L, 1);
     }
+    using qz::engine::component::MassInfo;
     if (named && massClass >= 0 && massClass < static_cast<lua_Integer>(MassInfo::CLASS_COUNT))
-        MassInfo::setMass(static_cast<std::uint32_t>(massClass), static_cast<float>(mass));
+        MassInfo::getInstance()->setClassMass(static_cast<float>(mass), static_cast<std::int32_t>(massClass));
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/phys/Sdk.h"
 #include "platform/sys/TestSupport.h"
 #include "qz/engine/base/objectbase/ClassId.h"
-#include "qz/physics/MassInfo.h"
+#include "qz/engine/component/MassInfo.h"
 #include "qz/physics/PhysicsCpuDispatcher.h"
 #include "qz/physics/PhysicsModuleLogger.h"
 #include "qz/sys/file/ScratchFolder.h"
@@ -44,12 +44,9 @@ class PhysicsModuleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MassInfo::reset();
         module = world.createModule();
         ASSERT_NE(module, nullptr);
     }
-
-    void TearDown() override { MassInfo::reset(); }
 
     /// Runs code; the error text, or "" when it ran.
     std::string run(const std::string& code)
@@ -198,29 +195,35 @@ TEST(PhysicsCpuDispatcherTest, WorkersReportWhileDeferredAndTheLogFollowsAfterTh
 
 TEST_F(PhysicsModuleTest, SetMassStoresANamedClassInRange)
 {
+    using qz::engine::component::MassInfo;
     ASSERT_TRUE(module->start());
+    MassInfo* masses = MassInfo::getInstance();
+    // The table is the process's one: what a call must leave alone is compared with what
+    // the class held before it.
     struct Case
     {
         const char* table;
-        std::uint32_t massClass;
+        std::int32_t massClass;
+        bool stores;
         float mass;
     };
     const Case cases[] = {
-        {"{num = 3, numericMass = 0, name = 'x'}", 3, MassInfo::MINIMUM_MASS},
-        {"{num = 4, numericMass = 12.5, name = 'crate'}", 4, 12.5f},
-        {"{num = 5, name = 'light'}", 5, MassInfo::MINIMUM_MASS},
-        {"{num = 6, numericMass = 5}", 6, 0.0f},
-        {"{num = 32, numericMass = 5, name = 'x'}", 31, 0.0f},
+        {"{num = 3, numericMass = 0, name = 'x'}", 3, true, MassInfo::DefaultClassMass},
+        {"{num = 4, numericMass = 12.5, name = 'crate'}", 4, true, 12.5f},
+        {"{num = 5, name = 'light'}", 5, true, MassInfo::DefaultClassMass},
+        {"{num = 6, numericMass = 5}", 6, false, 0.0f},
+        {"{num = 32, numericMass = 5, name = 'x'}", 31, false, 0.0f},
     };
     for (const Case& c : cases)
     {
+        const float before = masses->getClassMass(c.massClass);
         EXPECT_EQ(run(std::string("physics.PhysicsModule.setMass(") + c.table + ")"), "") << c.table;
-        EXPECT_FLOAT_EQ(MassInfo::getMass(c.massClass), c.mass) << c.table;
+        EXPECT_FLOAT_EQ(masses->getClassMass(c.massClass), c.stores ? c.mass : before) << c.table;
     }
-    EXPECT_EQ(MassInfo::getMass(32), 0.0f);
+    EXPECT_EQ(masses->getClassMass(32), MassInfo::DefaultClassMass);
 
     EXPECT_EQ(run("physics.PhysicsModule.setMass{num = 7, numericMass = 2, name = 'y', foo = 1}"), "");
-    EXPECT_FLOAT_EQ(MassInfo::getMass(7), 2.0f);
+    EXPECT_FLOAT_EQ(masses->getClassMass(7), 2.0f);
     EXPECT_TRUE(contains(world.scriptLog.lines,
                          "Encountered an unsupported key \"foo\" value, while setting physics mass."));
     EXPECT_NE(run("physics.PhysicsModule.setMass({}, {})").find("expects 1 arguments, received 2"), std::string::npos);
