@@ -612,10 +612,12 @@ inline void StringImplData::releaseLocked(const char*& handle)
 inline void StringImplData::assignLocked(const char*& handle, const char* other)
 {
     Locked locked(*this);
-    uncount(handle);
-    handle = other;
+    // other is counted first: handle's record may be other's, and must not be freed
+    // between the two steps.
     if (!StringRecord::isPermanent(other))
         addCount(other);
+    uncount(handle);
+    handle = other;
 }
 
 void StringImplData::releaseCounted(const char*& handle)

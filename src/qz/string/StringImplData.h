@@ -177,7 +177,8 @@ public:
     void intern(const char*& handle, const char* chars, std::size_t length, bool permanentFlag);
     /// The locked part of release: uncounts handle's record, destroying it at 0.
     void releaseCounted(const char*& handle);
-    /// The locked part of assign, for an other that is not permanent.
+    /// The locked part of assign, for an other that is not permanent: counts other, then
+    /// uncounts handle's record (so assigning a record to its own holder is harmless).
     void assignCounted(const char*& handle, const char* other);
 
     /// The one string lock.

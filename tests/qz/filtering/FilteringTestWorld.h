@@ -17,6 +17,8 @@
 #include "qz/string/DynamicString.h"
 
 #include "../engine/base/filter/FilterTestNodes.h"
+#include "../engine/component/PhysicsTestBody.h"
+#include "../engine/component/RecordingModelComponent.h"
 #include "../script/LuaTestSupport.h"
 
 #include <algorithm>
@@ -140,9 +142,9 @@ public:
     using TestEntity::TestEntity;
 };
 
-class TestPhysicsComponent : public TestInstanceParts<qz::engine::component::AbstractPhysicsComponent>
+class TestPhysicsComponent : public qz::engine::component::test::PhysicsTestBody
 {
-    QZ_OBJECT(TestPhysicsComponent, TestInstanceParts<qz::engine::component::AbstractPhysicsComponent>)
+    QZ_OBJECT(TestPhysicsComponent, qz::engine::component::test::PhysicsTestBody)
 
 public:
     explicit TestPhysicsComponent(bool isDynamicBody = false) : dynamic(isDynamicBody) {}
@@ -152,19 +154,16 @@ public:
     bool dynamic;
 };
 
-class TestModelComponent : public TestInstanceParts<qz::engine::component::AbstractModelComponent>
+class TestModelComponent
+    : public qz::engine::component::test::RecordingModelComponent<
+          TestInstanceParts<qz::engine::component::AbstractModelComponent>>
 {
-    QZ_OBJECT(TestModelComponent, TestInstanceParts<qz::engine::component::AbstractModelComponent>)
+    QZ_OBJECT(TestModelComponent, qz::engine::component::test::RecordingModelComponent<
+                                      TestInstanceParts<qz::engine::component::AbstractModelComponent>>)
 
 public:
-    explicit TestModelComponent(bool usesAlpha = false) : alpha(usesAlpha) {}
-    bool usesAlphaBlending() const override { return alpha; }
-    void setVisible(bool isShown) override { visible = isShown; }
-    bool isVisible() const override { return visible; }
+    explicit TestModelComponent(bool usesAlpha = false) { alphaBlended = usesAlpha; }
     void onPropertyChanged(std::int32_t) override {}
-
-    bool alpha;
-    bool visible = false;
 };
 
 /// A resource that records its sizes (the same for every platform unless set apart) and

@@ -510,6 +510,56 @@ TEST(StringImplDataTest, TextsOfOneHashAreToldApartAndSurviveRemovalsAmongThem)
     delete data;
 }
 
+TEST(DynamicStringTest, RacesOnTheLastHoldNeverReadAFreedRecord)
+{
+    // Every thread interns, copies, assigns and drops the same few texts, none of them held
+    // elsewhere, so records are created and freed all the time while other threads are
+    // finding, counting and releasing them. The long texts are heap records: a hold on a
+    // freed one is a use after free that the address sanitizer reports.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4; ++i)
+        texts.push_back("LastHoldRace" + std::to_string(i));
+    texts.push_back(std::string(600, 'L') + "0");
+    texts.push_back(std::string(600, 'L') + "1");
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 8; ++t)
+    {
+        workers.emplace_back([&texts, &wrong, t] {
+            DynamicString kept;
+            for (int i = 0; i < 4000; ++i)
+            {
+                const std::string& text = texts[static_cast<std::size_t>(i * 7 + t) % texts.size()];
+                const std::string& other = texts[static_cast<std::size_t>(i + t) % texts.size()];
+                // Assigning a record to its own holder keeps it alive, also when that is
+                // the only hold.
+                const char* raw = StringImplData::getEmptyChars();
+                store().intern(raw, other.data(), other.size(), false);
+                store().assignCounted(raw, raw);
+                if (std::string_view(raw) != other)
+                    wrong.fetch_add(1);
+                store().releaseCounted(raw);
+                DynamicString a(text.c_str());
+                DynamicString b(a);
+                DynamicString c(other.c_str());
+                b = c;
+                c = a;
+                if (i % 5 == t % 5)
+                    kept = b;
+                if (a.toStringView() != text || b.toStringView() != other || c.toStringView() != text ||
+                    (!kept.isEmpty() && kept.getChars()[0] != 'L'))
+                    wrong.fetch_add(1);
+                a.release();
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(wrong.load(), 0);
+    for (const std::string& text : texts)
+        EXPECT_FALSE(isInterned(text)) << text;
+}
+
 TEST(StringImplDataTest, TheStringLockExcludesEveryOtherHolder)
 {
     // More threads than the lock's spinning is meant for, so waiters also yield.

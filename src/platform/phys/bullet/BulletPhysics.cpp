@@ -5,7 +5,9 @@
 #include "platform/phys/Joint.h"
 #include "platform/phys/Shape.h"
 #include "platform/phys/World.h"
+#include "platform/phys/bullet/BulletJoints.h"
 #include "platform/phys/bullet/CookedFormat.h"
+#include "platform/phys/bullet/SweepController.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -377,7 +379,7 @@ private:
     std::uint32_t target_ = 0;
 };
 
-class BtSdk final : public Sdk
+class BtSdk final : public Sdk, public JointHost
 {
 public:
     BtSdk(ErrorSink* errors, TaskDispatcher* dispatcher)
@@ -398,10 +400,7 @@ public:
     Body* createKinematic(const Pose& pose, const Geometry& geometry, Material& material, float density,
                           const Pose& shapeOffset) override;
     Actor* createPlane(const V3& normal, float distance, Material& material) override;
-    SixAxisJoint* createSixAxisJoint(Actor*, const Pose&, Actor*, const Pose&) override
-    {
-        return notProvided<SixAxisJoint>("createSixAxisJoint");
-    }
+    SixAxisJoint* createSixAxisJoint(Actor* actor0, const Pose& frame0, Actor* actor1, const Pose& frame1) override;
     DistanceJoint* createDistanceJoint(Actor*, const Pose&, Actor*, const Pose&) override
     {
         return notProvided<DistanceJoint>("createDistanceJoint");
@@ -430,6 +429,16 @@ public:
         }
     }
 
+    // Joints (the JointHost side).
+    btRigidBody* jointBody(Actor* actor, Pose& actorInBody) override;
+    void placeJoint(BulletSixAxisJoint& joint) override;
+    void changeJoint(BulletSixAxisJoint& joint, const std::function<void()>& change) override;
+    void releaseJoint(BulletSixAxisJoint& joint) override;
+    /// An actor joined a world: its joints follow it in.
+    void placeJointsOf(Actor* actor);
+    /// An actor ends: its joints drop it.
+    void jointActorEnded(Actor* actor);
+
     ErrorSink* errors;
     TaskDispatcher* dispatcher;
     /// Meshes may be made and released on loading threads.
@@ -447,6 +456,7 @@ private:
     T* createRigid(const Pose& pose, const Geometry& geometry, Material& material, float density,
                    const Pose& shapeOffset, bool kinematic);
 
+    std::vector<BulletSixAxisJoint*> joints_;
     BtCooker cooker_;
     /// For the geometry functions, which run on any thread.
     std::mutex geometryMutex_;
@@ -916,9 +926,11 @@ struct StepEvents
     std::vector<TriggerPair> triggers;
     std::vector<Actor*> wakes;
     std::vector<Actor*> sleeps;
+    std::vector<Joint*> breaks;
 
     void clear()
     {
+        breaks.clear();
         contacts.clear();
         triggers.clear();
         wakes.clear();
@@ -992,8 +1004,15 @@ public:
         }
         return n;
     }
-    std::uint32_t constraintCount() const override { return 0; }
-    std::uint32_t constraints(Joint**, std::uint32_t, std::uint32_t) const override { return 0; }
+    std::uint32_t constraintCount() const override { return std::uint32_t(joints_.size()); }
+    std::uint32_t constraints(Joint** buffer, std::uint32_t capacity, std::uint32_t start) const override
+    {
+        std::uint32_t n = 0;
+        for (std::size_t i = start; i < joints_.size() && n < capacity; ++i) {
+            buffer[n++] = joints_[i];
+        }
+        return n;
+    }
     std::uint32_t raycast(const V3& origin, const V3& direction, float distance, std::uint16_t hitFlags,
                           const QueryFilter& filter, QueryFilterHook* hook, QueryHit* buffer,
                           std::uint32_t capacity) override;
@@ -1015,11 +1034,7 @@ public:
     void setVisualisation(std::uint32_t, float) override {}
     void setCullingBox(const Bounds&) override {}
     DebugOutput debugOutput() const override { return DebugOutput{}; }
-    ControllerManager* createControllerManager() override
-    {
-        owner.report(2, "qz::platform::phys::World::createControllerManager - not provided by the Bullet back end");
-        return nullptr;
-    }
+    ControllerManager* createControllerManager() override { return controllers_.create(*this); }
     void release() override { delete this; }
 
     /// The pair flags and the shader's verdict for two shapes (as trigger objects when asked).
@@ -1070,9 +1085,14 @@ public:
     void removeBody(BtActorBase& actor) { world_.removeRigidBody(actor.body_.get()); }
     void addBody(BtActorBase& actor) { world_.addRigidBody(actor.body_.get(), 1, -1); }
 
+    /// Puts a joint's constraint in or takes it out; the caller holds the lock.
+    void addJoint(BulletSixAxisJoint& joint);
+    void removeJoint(BulletSixAxisJoint& joint);
+
     bool kinematicStaticPairs() const { return (desc_.flags & WorldDesc::KINEMATIC_STATIC_PAIRS) != 0; }
 
     WorldLock lock_;
+    ControllerManagers controllers_;
 
 private:
     friend class StepTask;
@@ -1132,6 +1152,7 @@ private:
     StepTask task_;
     std::vector<BtActorBase*> actors_;
     std::vector<Actor*> active_;
+    std::vector<BulletSixAxisJoint*> joints_;
     /// Queries share the collision dispatcher's pools: one at a time.
     std::mutex queryMutex_;
 
@@ -1446,6 +1467,7 @@ BtActorBase::~BtActorBase()
     if (world_ != nullptr) {
         world_->removeActor(*this);
     }
+    owner.jointActorEnded(self_);
     while (!shapes_.empty()) {
         delete shapes_.back();
     }
@@ -1750,6 +1772,8 @@ BtWorld::BtWorld(BtSdk& sdk, const WorldDesc& desc)
 BtWorld::~BtWorld()
 {
     waitForStep();
+    // Controllers own actors of this world: they end first.
+    controllers_.releaseAll();
     while (!actors_.empty()) {
         delete actors_.back();
     }
@@ -1831,6 +1855,8 @@ void BtWorld::add(Actor& actor)
     }
     addObjects(*base);
     base->wasSleeping_ = false;
+    lock.unlock();
+    owner.placeJointsOf(&actor);
 }
 
 void BtWorld::remove(Actor& actor)
@@ -1845,6 +1871,13 @@ void BtWorld::remove(Actor& actor)
 
 void BtWorld::removeActor(BtActorBase& actor)
 {
+    for (BulletSixAxisJoint* joint : std::vector<BulletSixAxisJoint*>(joints_)) {
+        Actor* ends[2];
+        joint->actors(ends[0], ends[1]);
+        if (ends[0] == actor.self_ || ends[1] == actor.self_) {
+            removeJoint(*joint);
+        }
+    }
     removeObjects(actor);
     world_.removeRigidBody(actor.body_.get());
     forgetActor(&actor);
@@ -1946,9 +1979,19 @@ void BtWorld::step()
             }
         }
         placeObjects();
+        for (BulletSixAxisJoint* joint : joints_) {
+            joint->refreshFrames();
+            joint->constraint()->clearFeedback();
+        }
         world_.stepSimulation(dt_, 0, dt_);
         placeObjects();
         collectEvents();
+        // Joints break on what the step asked of them; they are told of at the fetch.
+        for (BulletSixAxisJoint* joint : joints_) {
+            if (joint->checkBreak()) {
+                pending_.breaks.push_back(joint);
+            }
+        }
     }
 }
 
@@ -2156,6 +2199,9 @@ void BtWorld::deliver()
                                         std::uint32_t(pair.points.size())});
         }
         events->onContact(ContactHeader{header.actor0, header.actor1}, pairs.data(), std::uint32_t(pairs.size()));
+    }
+    if (!delivered.breaks.empty()) {
+        events->onBreak(delivered.breaks.data(), std::uint32_t(delivered.breaks.size()));
     }
     if (!delivered.triggers.empty()) {
         events->onTrigger(delivered.triggers.data(), std::uint32_t(delivered.triggers.size()));
@@ -2425,10 +2471,137 @@ std::uint32_t BtWorld::overlap(const Geometry& geometry, const Pose& pose, const
     return finish(hits, filter, hook, buffer, capacity);
 }
 
+// --- joints
+
+void wakeBodies(btTypedConstraint& constraint)
+{
+    for (btRigidBody* body : {&constraint.getRigidBodyA(), &constraint.getRigidBodyB()}) {
+        if (!body->isStaticOrKinematicObject()) {
+            body->activate(true);
+        }
+    }
+}
+
+void BtWorld::addJoint(BulletSixAxisJoint& joint)
+{
+    world_.addConstraint(joint.constraint(), !joint.collides());
+    joints_.push_back(&joint);
+    joint.placedIn = this;
+    wakeBodies(*joint.constraint());
+}
+
+void BtWorld::removeJoint(BulletSixAxisJoint& joint)
+{
+    world_.removeConstraint(joint.constraint());
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+    pending_.breaks.erase(std::remove(pending_.breaks.begin(), pending_.breaks.end(), &joint), pending_.breaks.end());
+    joint.placedIn = nullptr;
+    wakeBodies(*joint.constraint());
+}
+
+SixAxisJoint* BtSdk::createSixAxisJoint(Actor* actor0, const Pose& frame0, Actor* actor1, const Pose& frame1)
+{
+    auto ours = [](Actor* actor) { return actor == nullptr || dynamic_cast<BtActorBase*>(actor) != nullptr; };
+    auto usable = [](const Pose& p) {
+        return finite(p.p) && std::isfinite(p.q.x) && std::isfinite(p.q.y) && std::isfinite(p.q.z) &&
+               std::isfinite(p.q.w);
+    };
+    if ((actor0 == nullptr && actor1 == nullptr) || !ours(actor0) || !ours(actor1) || actor0 == actor1 ||
+        !usable(frame0) || !usable(frame1)) {
+        return nullptr;
+    }
+    auto* joint = new BulletSixAxisJoint(*this, actor0, frame0, actor1, frame1);
+    joints_.push_back(joint);
+    placeJoint(*joint);
+    return joint;
+}
+
+btRigidBody* BtSdk::jointBody(Actor* actor, Pose& actorInBody)
+{
+    auto* base = dynamic_cast<BtActorBase*>(actor);
+    if (base == nullptr) {
+        return nullptr;
+    }
+    actorInBody = base->inverseCom();
+    return base->body_.get();
+}
+
+void BtSdk::placeJoint(BulletSixAxisJoint& joint)
+{
+    if (auto* was = static_cast<BtWorld*>(joint.placedIn)) {
+        std::unique_lock<WorldLock> lock(was->lock_);
+        was->removeJoint(joint);
+    }
+    joint.rebuild();
+    // The world both actors are in (a null actor is in every world).
+    Actor* ends[2];
+    joint.actors(ends[0], ends[1]);
+    BtWorld* worlds[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        if (ends[side] != nullptr) {
+            worlds[side] = dynamic_cast<BtActorBase*>(ends[side])->world_;
+            if (worlds[side] == nullptr) {
+                return;
+            }
+        }
+    }
+    BtWorld* to = worlds[0] != nullptr ? worlds[0] : worlds[1];
+    if (to == nullptr || (worlds[1] != nullptr && worlds[1] != to) || joint.constraint() == nullptr) {
+        return;
+    }
+    std::unique_lock<WorldLock> lock(to->lock_);
+    to->addJoint(joint);
+}
+
+void BtSdk::changeJoint(BulletSixAxisJoint& joint, const std::function<void()>& change)
+{
+    std::unique_lock<WorldLock> lock;
+    if (auto* world = static_cast<BtWorld*>(joint.placedIn)) {
+        lock = std::unique_lock<WorldLock>(world->lock_);
+    }
+    change();
+}
+
+void BtSdk::releaseJoint(BulletSixAxisJoint& joint)
+{
+    if (auto* world = static_cast<BtWorld*>(joint.placedIn)) {
+        std::unique_lock<WorldLock> lock(world->lock_);
+        world->removeJoint(joint);
+    }
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+    delete &joint;
+}
+
+void BtSdk::placeJointsOf(Actor* actor)
+{
+    for (BulletSixAxisJoint* joint : std::vector<BulletSixAxisJoint*>(joints_)) {
+        Actor* ends[2];
+        joint->actors(ends[0], ends[1]);
+        if ((ends[0] == actor || ends[1] == actor) && joint->placedIn == nullptr) {
+            placeJoint(*joint);
+        }
+    }
+}
+
+void BtSdk::jointActorEnded(Actor* actor)
+{
+    for (BulletSixAxisJoint* joint : joints_) {
+        Actor* ends[2];
+        joint->actors(ends[0], ends[1]);
+        if (ends[0] == actor || ends[1] == actor) {
+            joint->actorEnded(actor);
+        }
+    }
+}
+
+
 // --- Sdk
 
 BtSdk::~BtSdk()
 {
+    while (!joints_.empty()) {
+        releaseJoint(*joints_.back());
+    }
     // What the caller left ends here: worlds (with their actors), then actors outside any
     // world, then what shapes use (materials, meshes).
     auto endAll = [this](auto test) {

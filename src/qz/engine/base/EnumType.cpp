@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qz::engine::base {
@@ -64,13 +66,42 @@ int toInt(lua_State* L)
     return 1;
 }
 
-/// E.rename(x): kept for scripts that call it; it changes nothing.
+/// E.rename(x): renames the values of an enum with a renamable name list; for the others
+/// it is kept for scripts that call it and changes nothing.
 int rename(lua_State* L)
 {
     const int received = lua_gettop(L);
     if (received != 1)
         return qz::script::raiseArgumentCountError(L, 1, received);
+    const EnumTypeInfo& info = boundInfo(L);
+    if (RenamableEnumNames* names = info.getRenamableNames())
+        return names->rename(L, info);
     return 0;
+}
+
+/// Pushes the namespace table of info, creating empty tables where one is missing; false
+/// (nothing pushed) when a part of the way is taken by another value.
+bool pushNamespaceTable(lua_State* L, const EnumTypeInfo& info)
+{
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    for (const char* const* part = info.getNamespace(); *part != nullptr && (*part)[0] != '\0'; ++part)
+    {
+        lua_getfield(L, -1, *part);
+        if (lua_isnil(L, -1))
+        {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushvalue(L, -1);
+            lua_setfield(L, -3, *part);
+        }
+        lua_remove(L, -2);
+        if (!lua_istable(L, -1))
+        {
+            lua_pop(L, 1);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -86,14 +117,75 @@ void configureEnumScriptClass(qz::script::ScriptClass& scriptClass, void (*write
     scriptClass.setToStringFunction(writeName);
 }
 
+RenamableEnumNames::RenamableEnumNames(const char* prefix, std::int32_t firstNumber, const char* lastName)
+{
+    for (std::int32_t i = 0; i < COUNT; ++i)
+    {
+        m_given[i] = (i == COUNT - 1 && lastName != nullptr) ? std::string(lastName)
+                                                             : prefix + std::to_string(i + firstNumber);
+        m_current[i] = m_given[i].c_str();
+    }
+}
+
+int RenamableEnumNames::rename(lua_State* L, const EnumTypeInfo& info)
+{
+    // The constants scripts read sit in the namespace table, beside the enum's class.
+    if (!pushNamespaceTable(L, info))
+        return 0;
+    const int enumTable = lua_gettop(L);
+    // The old constants go while their names are still owned.
+    for (std::int32_t i = 0; i < COUNT; ++i)
+    {
+        if (m_current[i][0] == '\0')
+            continue;
+        lua_pushnil(L);
+        lua_setfield(L, enumTable, m_current[i]);
+    }
+    std::string given[COUNT];
+    if (lua_istable(L, 1))
+    {
+        lua_pushnil(L);
+        while (lua_next(L, 1) != 0)
+        {
+            // Only string keys: lua_tostring on a number key would break the traversal.
+            if (lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) == LUA_TNUMBER)
+            {
+                const double number = lua_tonumber(L, -1);
+                if (number >= 0.0 && number < static_cast<double>(COUNT))
+                {
+                    const std::int32_t value =
+                            qz::lang::truncateToInt32(qz::script::narrowToFloat(number));
+                    if (info.isValid(value))
+                    {
+                        const char* name = lua_tostring(L, -2);
+                        given[value] = name;
+                        info.pushConstant(L, value);
+                        lua_setfield(L, enumTable, name);
+                    }
+                }
+            }
+            lua_pop(L, 1);
+        }
+    }
+    for (std::int32_t i = 0; i < COUNT; ++i)
+    {
+        m_given[i] = std::move(given[i]);
+        m_current[i] = m_given[i].c_str();
+    }
+    lua_pop(L, 1);
+    return 0;
+}
+
 EnumTypeInfo::EnumTypeInfo(const char* name, const char* const* namespaceParts, const char* const* valueNames,
-                           std::int32_t count, qz::script::ScriptClass& scriptClass)
+                           std::int32_t count, qz::script::ScriptClass& scriptClass,
+                           RenamableEnumNames* renamable)
     : m_name(name)
     , m_namespaceParts(namespaceParts)
     , m_valueNames(valueNames)
     , m_values(new std::int32_t[static_cast<std::size_t>(count)])
     , m_count(count)
     , m_scriptClass(scriptClass)
+    , m_renamable(renamable)
     , m_number(static_cast<std::uint32_t>(enumTypes().size()))
 {
     for (std::int32_t i = 0; i < count; ++i)
@@ -124,7 +216,8 @@ void EnumTypeInfo::writeName(std::ostream& out, std::int32_t value) const
     if (!isValid(value))
         return;
     const char* name = m_valueNames[value];
-    if (name[0] != '\0')
+    // A value a rename left without a name still prints its namespace.
+    if (name[0] != '\0' || m_renamable != nullptr)
     {
         for (const char* const* part = m_namespaceParts; *part != nullptr && (*part)[0] != '\0'; ++part)
             out << *part << '.';
@@ -134,25 +227,9 @@ void EnumTypeInfo::writeName(std::ostream& out, std::int32_t value) const
 
 void EnumTypeInfo::registerToLua(lua_State* L) const
 {
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    for (const char* const* part = m_namespaceParts; *part != nullptr && (*part)[0] != '\0'; ++part)
-    {
-        lua_getfield(L, -1, *part);
-        if (lua_isnil(L, -1))
-        {
-            lua_pop(L, 1);
-            lua_newtable(L);
-            lua_pushvalue(L, -1);
-            lua_setfield(L, -3, *part);
-        }
-        lua_remove(L, -2);
-        if (!lua_istable(L, -1))
-        {
-            // The namespace is taken by another value: there is nowhere to put the enum.
-            lua_pop(L, 1);
-            return;
-        }
-    }
+    // A namespace taken by another value leaves nowhere to put the enum.
+    if (!pushNamespaceTable(L, *this))
+        return;
     lua_getfield(L, -1, m_name);
     const bool registered = !lua_isnil(L, -1);
     lua_pop(L, 1);
@@ -170,6 +247,8 @@ void EnumTypeInfo::registerToLua(lua_State* L) const
     qz::script::registerClassFunction(L, "rename", &self, sizeof(self), &rename, m_scriptClass, m_name);
     for (std::int32_t i = 0; i < m_count; ++i)
     {
+        if (m_valueNames[i][0] == '\0')
+            continue;
         pushConstant(L, i);
         lua_setfield(L, -2, m_valueNames[i]);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <iterator>
+#include <string>
 
 struct lua_State;
 
@@ -26,14 +27,49 @@ namespace qz::engine::base {
 template <typename E>
 struct EnumDescription;
 
+class EnumTypeInfo;
+
+/// The names of a 32-value enum that scripts replace through "rename" (collision groups,
+/// mass classes): one list for the whole process, which every look-up and text output
+/// reads. The list owns its texts, so a rename never reads a name it has just released.
+/// An enum uses it by giving its EnumDescription a `static RenamableEnumNames& names()`
+/// in place of VALUE_NAMES.
+class RenamableEnumNames
+{
+public:
+    static constexpr std::int32_t COUNT = 32;
+
+    /// Value i is named prefix followed by the number i + firstNumber; lastName, when
+    /// given, names value 31 instead.
+    RenamableEnumNames(const char* prefix, std::int32_t firstNumber, const char* lastName = nullptr);
+
+    RenamableEnumNames(const RenamableEnumNames&) = delete;
+    RenamableEnumNames& operator=(const RenamableEnumNames&) = delete;
+
+    /// The current names by value; the array stays where it is and its entries follow renames.
+    const char* const* getNames() const { return m_current; }
+
+    /// E.rename(t): t maps names to value numbers. The namespace table's constants of the
+    /// current names are cleared, then the names become those of t (values t does not
+    /// name get the empty name) with a constant each. Entries whose key is not a string or
+    /// whose value is not a number from 0 to 31 are skipped.
+    int rename(lua_State* L, const EnumTypeInfo& info);
+
+private:
+    const char* m_current[COUNT];
+    std::string m_given[COUNT];
+};
+
 /// The tables of one enum type, built once and kept for the whole run, and the operations
 /// that need only them.
 class EnumTypeInfo
 {
 public:
     /// name, namespaceParts and valueNames are static texts; count values 0 .. count - 1.
+    /// renamable, when given, owns valueNames and answers "rename".
     EnumTypeInfo(const char* name, const char* const* namespaceParts, const char* const* valueNames,
-                 std::int32_t count, qz::script::ScriptClass& scriptClass);
+                 std::int32_t count, qz::script::ScriptClass& scriptClass,
+                 RenamableEnumNames* renamable = nullptr);
     ~EnumTypeInfo();
 
     EnumTypeInfo(const EnumTypeInfo&) = delete;
@@ -45,6 +81,7 @@ public:
     const std::int32_t* getValues() const { return m_values; }
     std::int32_t getCount() const { return m_count; }
     qz::script::ScriptClass& getScriptClass() const { return m_scriptClass; }
+    RenamableEnumNames* getRenamableNames() const { return m_renamable; }
 
     /// Whether value names one of the values (0 .. count - 1).
     bool isValid(std::int32_t value) const { return static_cast<std::uint32_t>(value) < static_cast<std::uint32_t>(m_count); }
@@ -72,6 +109,7 @@ private:
     std::int32_t* m_values;
     std::int32_t m_count;
     qz::script::ScriptClass& m_scriptClass;
+    RenamableEnumNames* m_renamable;
     /// Number of the type among the enum types made so far (the constructor's data).
     std::uint32_t m_number;
 };
@@ -85,10 +123,20 @@ public:
 
     static const EnumTypeInfo& getInfo()
     {
-        static const EnumTypeInfo info(Description::NAME, Description::NAMESPACE, Description::VALUE_NAMES,
-                                       static_cast<std::int32_t>(std::size(Description::VALUE_NAMES)),
-                                       getScriptClass());
-        return info;
+        if constexpr (requires { Description::names(); })
+        {
+            static const EnumTypeInfo info(Description::NAME, Description::NAMESPACE,
+                                           Description::names().getNames(), RenamableEnumNames::COUNT,
+                                           getScriptClass(), &Description::names());
+            return info;
+        }
+        else
+        {
+            static const EnumTypeInfo info(Description::NAME, Description::NAMESPACE, Description::VALUE_NAMES,
+                                           static_cast<std::int32_t>(std::size(Description::VALUE_NAMES)),
+                                           getScriptClass());
+            return info;
+        }
     }
     static qz::script::ScriptClass& getScriptClass();
 

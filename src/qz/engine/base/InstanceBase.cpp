@@ -163,10 +163,11 @@ bool InstanceBase::addChild(treebase::IObjectTreeNode* node)
         return false;
     child->setParent(this);
     BaseEnv* env = getBaseEnv();
-    if (env != nullptr && env->instanceDiffList != nullptr && env->instanceDiffList->isRecording() &&
-        (child->m_stateFlags & STATE_RUNTIME_CREATED) == 0)
+    if (env != nullptr && env->instanceDiffList != nullptr && env->instanceDiffList->isRecording())
     {
-        child->m_stateFlags |= STATE_RUNTIME_ATTACHED;
+        // A run-time child travels in its parent's difference record: the parent is listed.
+        if ((child->m_stateFlags & STATE_RUNTIME_CREATED) == 0)
+            child->m_stateFlags |= STATE_RUNTIME_ATTACHED;
         env->instanceDiffList->reportChanged(this);
     }
     if (!hasNoSave(child))
@@ -276,6 +277,13 @@ bool InstanceBase::addComponent(ComponentBase* component)
     component->setOwner(this);
     if (!hasNoSave(component))
         m_stateFlags |= STATE_CHANGED;
+    // A run-time component travels in its owner's difference record: the owner is listed.
+    if ((component->m_stateFlags & STATE_RUNTIME_CREATED) != 0)
+    {
+        BaseEnv* env = getBaseEnv();
+        if (env != nullptr && env->instanceDiffList != nullptr && env->instanceDiffList->isRecording())
+            env->instanceDiffList->reportChanged(this);
+    }
     markHierarchyChanged();
     // Both directions, so that either side can bind the other.
     for (std::uint32_t i = 0; i < m_components.size(); ++i)

@@ -8,6 +8,7 @@
 #include "qz/lang/SharedPointer.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qz::util {
@@ -110,6 +111,32 @@ public:
     void addDirtyObjectListener(treebase::IDirtyObjectListener* listener) override;
     /// For the installed listener: tells it every component is removed, then clears it.
     void removeDirtyObjectListener(treebase::IDirtyObjectListener* listener) override;
+
+    // Records in object streams. The record is the component block, the property block and
+    // the child records; difference saves put the re-attached children's GUIDs in front.
+    /// existing: the record is read into objects that exist already.
+    bool read(streambase::ObjectInputStream& in, bool existing) override;
+    void write(streambase::ObjectOutputStream& out) override;
+    bool shouldWriteChild(const streambase::ObjectOutputStream& out, treebase::IObjectTreeNode* child) const override;
+    bool shouldWriteProperty(const streambase::ObjectOutputStream& out, const ObjectProperty& property) const override;
+    /// More than 2048 children to write fails the stream with a count of 0.
+    void writeChildren(streambase::ObjectOutputStream& out) override;
+    void writeChild(streambase::ObjectOutputStream& out, treebase::IObjectTreeNode* child) override;
+    /// False when the list was cut short by the end of the stream.
+    bool readChildren(streambase::ObjectInputStream& in) override;
+    /// The child a record names: an existing instance found by GUID, or a new one attached
+    /// here; null when the record was skipped.
+    InstanceBase* readChild(streambase::ObjectInputStream& in) override;
+    /// More than 255 removed types or components to write fails the stream with a count of 0.
+    virtual void writeComponents(streambase::ObjectOutputStream& out);
+    /// False when the block was cut short by the end of the stream.
+    virtual bool readComponents(streambase::ObjectInputStream& in, bool existing);
+    virtual void writeComponent(streambase::ObjectOutputStream& out, ComponentBase* component);
+    /// The component the record was read into, or null when it was skipped.
+    virtual ComponentBase* readComponent(streambase::ObjectInputStream& in, bool existing);
+    virtual bool shouldWriteComponent(const streambase::ObjectOutputStream& out, ComponentBase* component) const;
+    /// The last text a record read composed about a missing type or component (never logged).
+    static const std::string& getLastRecordWarning();
 
     // Start, stop and dependencies
     /// Starts the components, then (with STATE_START_CHILDREN) the children, then checks

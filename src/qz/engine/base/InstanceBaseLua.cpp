@@ -4,6 +4,7 @@
 #include "qz/engine/base/IInstanceNetSyncer.h"
 #include "qz/engine/base/InstanceBase.h"
 #include "qz/engine/base/InstanceManager.h"
+#include "qz/engine/base/typebase/TypeManager.h"
 #include "qz/engine/base/LuaComponentVector.h"
 #include "qz/engine/base/objectbase/ObjectClass.h"
 #include "qz/script/LuaArguments.h"
@@ -303,6 +304,18 @@ int getInstanceManager(lua_State* L)
     return 1;
 }
 
+int getTypeManager(lua_State* L)
+{
+    int error = 0;
+    if (!countWithoutSelf(L, 0, error))
+        return error;
+    const InstanceBase* self = selfOf(L, false, error);
+    if (self == nullptr)
+        return error;
+    typebase::TypeManager::pushToLua(L, self->getTypeManager(), false);
+    return 1;
+}
+
 int getNetSyncer(lua_State* L)
 {
     int error = 0;
@@ -393,6 +406,7 @@ void InstanceBase::registerLuaFunctions(lua_State* L)
     bind("dynamicCast", &instancelua::dynamicCast);
     bind("getInstanceManager", &instancelua::getInstanceManager);
     bind("getNetSyncer", &instancelua::getNetSyncer);
+    bind("getTypeManager", &instancelua::getTypeManager);
     bind("hasDependency", &instancelua::hasDependency);
     bind("isStarted", &instancelua::isStarted);
     bind("start", &instancelua::start);

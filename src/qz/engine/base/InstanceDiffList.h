@@ -8,6 +8,11 @@
 namespace qz::engine::base {
 
 class InstanceBase;
+class InstanceManager;
+namespace streambase {
+class ObjectInputStream;
+class ObjectOutputStream;
+} // namespace streambase
 
 /// The instances of a scene that differ from its loaded level: those changed since the
 /// level was read, and the GUIDs of loaded instances deleted since. While it records, new
@@ -42,7 +47,20 @@ public:
     InstanceBase* at(std::uint32_t index) const { return m_instances[index]; }
     const qz::container::Vector<GUID>& getDeletedGUIDs() const { return m_deletedGUIDs; }
 
+    /// The difference save: the deleted GUIDs, then one record per listed level object that
+    /// differs (parents first), each with its changed properties, re-attached children, new
+    /// components and, after those, new children. Writing changes neither list.
+    void write(streambase::ObjectOutputStream& out) const;
+    /// Applies a difference save to the level objects found by GUID, through the reading
+    /// context of an instance input stream. False when the data is cut off or the stream
+    /// carries no context.
+    bool read(streambase::ObjectInputStream& in);
+
 private:
+    /// Reads one record's body into object. False when it failed or ran short.
+    static bool applyRecord(streambase::ObjectInputStream& in, InstanceManager& manager, InstanceBase& object,
+                            std::uint32_t end);
+
     qz::container::Vector<InstanceBase*> m_instances;
     qz::container::Vector<GUID> m_deletedGUIDs;
     bool m_recording = false;

@@ -19,8 +19,10 @@ void callLuaSignalFunction(lua_State* L, int reference, const void* event, qz::s
 {
     const int top = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
-    qz::script::pushConstReference(L, event, eventClass);
-    if (lua_pcall(L, 1, 0, 0) != 0)
+    // A signal without arguments passes no event.
+    if (event != nullptr)
+        qz::script::pushConstReference(L, event, eventClass);
+    if (lua_pcall(L, event != nullptr ? 1 : 0, 0, 0) != 0)
         qz::script::ScriptLog::error("qz::engine::base::LuaSignalWrapper::call", "Signal ", signalName, " failed: ",
                                      lua_isstring(L, -1) ? lua_tostring(L, -1) : "(no message)");
     lua_settop(L, top);

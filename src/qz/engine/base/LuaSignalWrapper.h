@@ -13,7 +13,8 @@ namespace detail {
 
 /// A registry reference to the function at index, or a negative value when it is none.
 int referenceLuaFunction(lua_State* L, int index);
-/// Calls the referenced function with the event as a const object of eventClass; a failure
+/// Calls the referenced function with the event as a const object of eventClass (without
+/// arguments for a null event); a failure
 /// is reported to the script log under the signal's name and the stack is left as it was.
 void callLuaSignalFunction(lua_State* L, int reference, const void* event, qz::script::ScriptClass& eventClass,
                            const char* signalName);

@@ -21,3 +21,9 @@
 #define QZ_COMPONENT_INTERFACE(Class, idText, typeFlagText)                                                       \
     QZ_STATIC_TYPE(Class);                                                                                       \
     QZ_REFLECT(Class, idText, 3, "engine.component", typeFlagText)
+
+/// As QZ_COMPONENT_INTERFACE for an interface whose object class has another kind than 3
+/// (some particle roles are registered with kind 2).
+#define QZ_COMPONENT_INTERFACE_OF_KIND(Class, idText, kind, typeFlagText)                                          \
+    QZ_STATIC_TYPE(Class);                                                                                       \
+    QZ_REFLECT(Class, idText, kind, "engine.component", typeFlagText)

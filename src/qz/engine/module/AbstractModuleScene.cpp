@@ -2,6 +2,7 @@
 
 #include "qz/engine/base/objectbase/ClassRegistrar.h"
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
+#include "qz/engine/state/scene/IScene.h"
 
 namespace qz::engine::module {
 
@@ -46,11 +47,11 @@ const qz::math::VC3& AbstractModuleScene::getSceneSize() const
     return m_sceneSize;
 }
 
-void AbstractModuleScene::setScene(IModuleSceneOwner* scene)
+void AbstractModuleScene::setScene(qz::engine::state::scene::IScene* scene)
 {
     if (m_scene != nullptr && m_scene != scene)
     {
-        IModuleSceneOwner* previous = m_scene;
+        qz::engine::state::scene::IScene* previous = m_scene;
         m_scene = nullptr;
         previous->removeModuleScene(this);
     }

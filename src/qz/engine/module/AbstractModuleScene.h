@@ -5,16 +5,11 @@
 
 #include <cstdint>
 
-namespace qz::engine::module {
+namespace qz::engine::state::scene {
+class IScene;
+}
 
-/// What a module scene needs of the scene it serves: to be dropped from that scene's
-/// module-scene list when it moves to another scene or goes.
-class IModuleSceneOwner
-{
-public:
-    virtual ~IModuleSceneOwner() = default;
-    virtual void removeModuleScene(class AbstractModuleScene* moduleScene) = 0;
-};
+namespace qz::engine::module {
 
 /// A module's part of one scene: made by the module's createNewScene when the scene is
 /// built, a child of its module, and driven by the scene and its state (start and stop,
@@ -46,13 +41,13 @@ public:
 
     /// Moves the module scene to scene, dropping it from the list of the scene it
     /// belonged to first. Null leaves every scene.
-    void setScene(IModuleSceneOwner* scene);
-    IModuleSceneOwner* getScene() const { return m_scene; }
+    void setScene(qz::engine::state::scene::IScene* scene);
+    qz::engine::state::scene::IScene* getScene() const { return m_scene; }
 
 private:
     qz::math::VC3 m_scenePosition{0.0f, 0.0f, 0.0f};
     qz::math::VC3 m_sceneSize{0.0f, 0.0f, 0.0f};
-    IModuleSceneOwner* m_scene = nullptr;
+    qz::engine::state::scene::IScene* m_scene = nullptr;
 };
 
 } // namespace qz::engine::module

@@ -655,6 +655,11 @@ IObject* ObjectManager::StreamView::findObjectByGUID(const GUID& guid)
     return m_manager.getObjectByGUID(guid);
 }
 
+bool ObjectManager::StreamView::makeStandIn(const GUID& guid)
+{
+    return m_manager.resolveDummyObject(guid) != nullptr;
+}
+
 streambase::IStreamObjectManager* ObjectManager::StreamView::getParentManager()
 {
     return m_manager.getParent() != nullptr ? m_manager.getParent()->getStreamObjectManager() : nullptr;

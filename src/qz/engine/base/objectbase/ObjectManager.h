@@ -249,6 +249,7 @@ private:
         GUID getObjectGUID(const IObject& object) override;
         /// Context objects that own a manager come with the states and scenes; none here.
         IStreamObjectManager* getOwnedObjectManager(const IObject& object) override;
+        bool makeStandIn(const GUID& guid) override;
 
     private:
         ObjectManager& m_manager;

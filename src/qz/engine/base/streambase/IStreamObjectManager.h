@@ -30,6 +30,9 @@ public:
     /// The object manager a context object holds: a scene owner's scene manager, a state's
     /// object the manager installed in the state's environment; null when it holds none.
     virtual IStreamObjectManager* getOwnedObjectManager(const objectbase::IObject& object) = 0;
+    /// For a GUID no level knows: has a stand-in made for it (a missing type's dummy type),
+    /// registered under the GUID where it belongs, and answers whether one was made.
+    virtual bool makeStandIn(const GUID& /*guid*/) { return false; }
 };
 
 } // namespace qz::engine::base::streambase

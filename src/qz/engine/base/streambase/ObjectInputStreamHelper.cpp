@@ -99,13 +99,19 @@ objectbase::IObject* ObjectInputStreamHelper::findObject(InputStreamGUIDRemapper
     owner = manager;
     if (objectbase::IObject* object = remapper.findObject(manager, guid))
         return object;
-    for (IStreamObjectManager* level = manager; level != nullptr; level = level->getParentManager())
+    for (int attempt = 0; attempt < 2; ++attempt)
     {
-        if (objectbase::IObject* object = level->findObjectByGUID(guid))
+        for (IStreamObjectManager* level = manager; level != nullptr; level = level->getParentManager())
         {
-            owner = level;
-            return object;
+            if (objectbase::IObject* object = level->findObjectByGUID(guid))
+            {
+                owner = level;
+                return object;
+            }
         }
+        // A reference to something missing resolves to its stand-in, where one can be made.
+        if (attempt != 0 || manager == nullptr || guid == GUID_NONE || !manager->makeStandIn(guid))
+            break;
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace qz::engine::base {
 class ComponentBase;
@@ -102,6 +103,27 @@ public:
     /// their own block).
     bool shouldWriteProperty(const streambase::ObjectOutputStream& out, const ObjectProperty& property) const override;
     objectbase::ObjectClass* getRepresentedObjectClass() const override;
+
+    // Records in object streams: the type's flags, component types, custom properties,
+    // overrides, properties, child types and type script.
+    void write(streambase::ObjectOutputStream& out) override;
+    /// True when the property and child blocks were read; false also for a custom property
+    /// of a kind whose value cannot be read.
+    bool read(streambase::ObjectInputStream& in, bool skipValues) override;
+    void writeChild(streambase::ObjectOutputStream& out, treebase::IObjectTreeNode* child) override;
+    /// The child type a record names, found by GUID (static types) or made by class id;
+    /// null, with the record skipped by its size, for an EditorOnly record, an unknown
+    /// type, a class id that is no type class, or a type that would come to contain itself.
+    TypeBase* readChild(streambase::ObjectInputStream& in) override;
+    bool readChildren(streambase::ObjectInputStream& in) override;
+    void writeComponentTypes(streambase::ObjectOutputStream& out);
+    /// After a load: applies the component types, removals and handle properties that were
+    /// read by GUID, then sends read handle values down to the child types.
+    void resolveGUIDs();
+    /// resolveGUIDs on this type, then on every type below it, parents first.
+    void resolveGUIDsRecursively();
+    /// The last text a type record read composed about what it skipped (never logged).
+    static const std::string& getLastRecordWarning();
 
     // Making objects
     virtual treebase::IEditableObjectTreeNode* createNewInstance(objectbase::ObjectManager* manager);
@@ -221,6 +243,11 @@ public:
 
     /// The type itself when object is a type, else null (also for null).
     static TypeBase* cast(objectbase::IObject* object);
+    /// Binds every script function of the class into scriptClass, in their one order.
+    static void bindScriptFunctions(lua_State* L, qz::script::ScriptClass& scriptClass);
+    /// Queues a component type (or, with removed, an inherited removal) by GUID for the
+    /// next resolveGUIDs.
+    void addPendingGUID(const GUID& guid, bool removed);
     /// Binds the Lua functions above and registers "TypeComponentIterator" in L.
     static void registerLuaFunctions(lua_State* L);
 

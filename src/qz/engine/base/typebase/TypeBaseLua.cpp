@@ -379,9 +379,7 @@ void TypeBase::registerLuaFunctions(lua_State* L)
         return;
     EnumType<LuaPropertyType>::registerToLua(L);
     qz::script::ScriptClass& scriptClass = getScriptClass();
-    qz::script::registerClassFunction(L, "setInstanceProperty", nullptr, 0, &setInstancePropertyToLua, scriptClass);
-    qz::script::registerClassFunction(L, "getInstanceProperty", nullptr, 0, &getInstancePropertyToLua, scriptClass);
-    qz::script::registerClassFunction(L, "addCustomProperty", nullptr, 0, &addCustomPropertyToLua, scriptClass);
+    bindScriptFunctions(L, scriptClass);
     TypeComponentIterator::registerToLua(L);
 }
 

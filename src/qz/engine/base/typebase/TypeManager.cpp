@@ -21,7 +21,7 @@ treebase::IEditableObjectTreeNode* TypeManager::DummyObjectFactory::createDummy(
     return m_manager->createDummyTypeHolder(guid);
 }
 
-TypeManager::TypeManager(void* fileManager, TypeRoot* typeRoot, objectbase::ObjectManager* objectManager,
+TypeManager::TypeManager(qz::file::FileManager* fileManager, TypeRoot* typeRoot, objectbase::ObjectManager* objectManager,
                          GUIDGenerator* guidGenerator)
     : m_objectManager(objectManager), m_guidGenerator(guidGenerator), m_typeRoot(typeRoot),
       m_fileManager(fileManager), m_dummyObjectFactory(new DummyObjectFactory(this))
@@ -32,6 +32,7 @@ TypeManager::TypeManager(void* fileManager, TypeRoot* typeRoot, objectbase::Obje
 
 TypeManager::~TypeManager()
 {
+    *m_self = nullptr;
     if (!m_objectManager->getDummyObjectFactories().empty())
         m_objectManager->removeDummyObjectFactory(m_dummyObjectFactory);
     m_typeList.clearAndFree();

@@ -10,12 +10,26 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 
+struct lua_State;
+
+namespace qz::script {
+class ScriptClass;
+}
+
+namespace qz::file {
+class FileManager;
+}
+
 namespace qz::engine::base {
 class GUIDGenerator;
+namespace filter {
+class IObjectFilter;
+}
 namespace objectbase {
 class ObjectClass;
 class ObjectManager;
@@ -30,6 +44,7 @@ namespace qz::engine::base::typebase {
 
 class DummyTypeHolder;
 class TypeBase;
+class TypeInputStream;
 class TypeRoot;
 
 /// A type that was referenced but not found: its GUID and the name its dummy bears.
@@ -78,7 +93,7 @@ public:
     };
 
     /// The file manager is kept for the type files and may be null.
-    TypeManager(void* fileManager, TypeRoot* typeRoot, objectbase::ObjectManager* objectManager,
+    TypeManager(qz::file::FileManager* fileManager, TypeRoot* typeRoot, objectbase::ObjectManager* objectManager,
                 GUIDGenerator* guidGenerator);
     /// Deletes no type: the state calls deleteAllTypes and deleteDummyTypes first.
     ~TypeManager();
@@ -162,6 +177,52 @@ public:
     void popTypeScript();
     const qz::string::DynamicString& getCurrentTypeScript() const { return m_typeScriptStack.back(); }
 
+    // The type binary ("types.bin") and the static type checksums.
+    static constexpr std::uint32_t TYPE_BINARY_VERSION = 31;
+    /// Reads the file (null: "types.bin") through the file manager and the types in it.
+    bool loadTypeBinary(const char* name);
+    /// Refuses another version without changing anything; otherwise replaces every
+    /// non-static type with what the stream holds. True when the tree read completely.
+    bool readTypeBinaryFromStream(TypeInputStream& in);
+    /// Refused, writing nothing, after a type script failed (except for the editor's
+    /// temporary binary).
+    bool saveTypeBinary(const char* name);
+    bool writeTypeBinaryToStream(streambase::ObjectOutputStream& out, bool editorData);
+    /// The names of the named types that pass filter (every type for null), by GUID.
+    void writeLastKnownTypeNames(streambase::ObjectOutputStream& out, const filter::IObjectFilter* filter);
+    /// Reads and drops a names chunk when one comes next.
+    static void readLastKnownTypeNames(streambase::ObjectInputStream& in);
+    bool saveStaticTypeChecksums(const char* path);
+    bool checkStaticTypeChecksums(const char* path, bool report);
+    bool isStaticTypeChanged(std::uint32_t classId) const;
+    void setFileManager(qz::file::FileManager* fileManager) { m_fileManager = fileManager; }
+    /// Records a type script that failed; it is not run again.
+    void recordFailedTypeScript(const qz::string::DynamicString& name);
+
+    // Type scripts and the Lua side.
+    /// How deep type scripts may load one another.
+    static constexpr std::uint32_t MAX_TYPE_SCRIPT_DEPTH = 32;
+    /// Runs the type script in the engine Lua state that owns L, with its file source and
+    /// sandbox. A script that failed (or cannot run: no engine state, nested too deep) is
+    /// recorded and not run again.
+    void loadTypeScript(lua_State* L, const qz::string::DynamicString& name);
+    /// Names type's script and forgets the deleted-type records of that script.
+    void setTypeScript(TypeBase* type, const qz::string::DynamicString& name);
+    void determineTypeScript(TypeBase*, TypeBase*) {}
+    bool hasTypeScriptFailed(const qz::string::DynamicString& name) const;
+    /// The script class "TypeManager"; scripts hold the manager through a reference that
+    /// reads as gone once the manager is destroyed.
+    static qz::script::ScriptClass& getScriptClass();
+    /// Pushes a reference to manager (nil for null); constant ones refuse the changing
+    /// functions.
+    static void pushToLua(lua_State* L, TypeManager* manager, bool constant);
+    /// The live manager a reference at index names, or null.
+    static TypeManager* fromLua(lua_State* L, int index, bool constOk);
+    /// Registers the class and sets the globals "typeManager" and "gameTypeManager".
+    void registerToLua(lua_State* L);
+    /// Sets "gameTypeManager" to nil.
+    static void unregisterFromLua(lua_State* L);
+
     /// The last diagnostic text composed (never logged).
     const std::string& getLastError() const { return m_lastError; }
 
@@ -181,7 +242,7 @@ private:
     std::unordered_map<std::string, bool> m_failedTypeScripts;
     std::map<std::uint32_t, handle::UH> m_debugVisualizerTypes;
     std::map<std::uint32_t, TypeBase*> m_staticTypes;
-    void* m_fileManager;
+    qz::file::FileManager* m_fileManager;
     std::map<std::uint32_t, std::uint32_t> m_staticTypeChecksums;
     std::set<std::uint32_t> m_changedStaticTypes;
     IMissingTypeReporter* m_missingTypeReporter = nullptr;
@@ -196,6 +257,7 @@ private:
     bool m_deletingAllTypes = false;
     std::uint32_t m_typeListHash = 0;
     std::string m_lastError;
+    std::shared_ptr<TypeManager*> m_self = std::make_shared<TypeManager*>(this);
 };
 
 } // namespace qz::engine::base::typebase

@@ -12,7 +12,7 @@ bool AlphaObjectFilter::doesFilterAllow(qz::engine::base::objectbase::IObject* o
         return false;
     auto* model = static_cast<component::AbstractModelComponent*>(
         instance->findComponentByClass(component::AbstractModelComponent::getStaticObjectClass()));
-    return model != nullptr && model->usesAlphaBlending();
+    return model != nullptr && model->hasAlphaBlendedObjects();
 }
 
 AlphaObjectFilter& AlphaObjectFilter::getShared()

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "../../component/DebugVisualizerSwitches.h"
+
 namespace qz::engine::base::filter::test {
 
 /// Makes sure every reflected class has registered, so class records know their ancestors.
@@ -166,15 +168,14 @@ public:
     mutable int visibilityAsked = 0;
 };
 
-class FilterTestVisualizer : public TestInstanceParts<component::AbstractDebugVisualizerComponent>
+class FilterTestVisualizer
+    : public component::test::DebugVisualizerSwitches<TestInstanceParts<component::AbstractDebugVisualizerComponent>>
 {
-    QZ_OBJECT(FilterTestVisualizer, TestInstanceParts<component::AbstractDebugVisualizerComponent>)
+    QZ_OBJECT(FilterTestVisualizer,
+              component::test::DebugVisualizerSwitches<TestInstanceParts<component::AbstractDebugVisualizerComponent>>)
 
 public:
-    bool isVisible() const override { return visible; }
     void onPropertyChanged(std::int32_t) override {}
-
-    bool visible = false;
 };
 
 /// Owns the nodes of a test tree; parents list their children without owning them.
