@@ -1,7 +1,6 @@
 #pragma once
 
 #include "qz/script/LuaArguments.h"
-#include "qz/script/LuaWrapper.h"
 #include "qz/script/ScriptClass.h"
 
 struct lua_State;
@@ -65,22 +64,4 @@ void pushQUATCopy(lua_State* L, const qz::math::Quaternion<float>& value);
 /// Copies a bound VC3 (any flags) at index into out; false for nil and anything else.
 bool readVC3(lua_State* L, int index, qz::math::Vec3<float>& out);
 
-/// A VC3 argument of a bound function: a bound VC3, nothing else.
-template <>
-struct LuaArgument<qz::math::Vec3<float>>
-{
-    static bool read(lua_State* L, int index, qz::math::Vec3<float>& out) { return readVC3(L, index, out); }
-};
-
 } // namespace qz::script
-
-namespace qz::math {
-
-/// A VC3 result of a bound function, pushed as a copy (found by argument lookup from the
-/// binding templates).
-inline void pushValue(lua_State* L, const Vec3<float>& value)
-{
-    qz::script::pushVC3Copy(L, value);
-}
-
-} // namespace qz::math

@@ -11,7 +11,7 @@
 #include "qz/engine/base/typebase/StaticType.h"
 #include "qz/engine/component/WarpToPositionEvent.h"
 #include "qz/engine/type/TypeClassFrame.h"
-#include "qz/script/LuaVectorTypes.h"
+#include "qz/script/LuaValueArguments.h"
 
 #include <cmath>
 

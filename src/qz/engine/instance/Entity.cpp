@@ -19,7 +19,7 @@
 #include "qz/engine/instance/EntityKindStaticType.h"
 #include "qz/engine/state/AbstractNetSyncer.h"
 #include "qz/engine/type/TypeClassFrame.h"
-#include "qz/script/LuaVectorTypes.h"
+#include "qz/script/LuaValueArguments.h"
 
 namespace qz::engine::instance {
 
