@@ -11,6 +11,8 @@
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
 #include "qz/engine/base/typebase/StaticType.h"
 #include "qz/engine/base/typebase/TypeBase.h"
+#include "qz/area/AreaGroup.h"
+#include "qz/engine/component/AbstractAreaComponent.h"
 #include "qz/engine/component/AbstractHittableComponent.h"
 #include "qz/engine/component/AbstractModelComponent.h"
 #include "qz/engine/component/AbstractPhysicsComponent.h"
@@ -44,6 +46,23 @@ bool syncsEvents(base::NetSyncMode mode)
 }
 
 std::int32_t activationCountIndex = -1;
+std::int32_t nameIndex = -1;
+
+bool hasActivationArea(const InstanceBase& node, qz::area::AreaGroup group)
+{
+    for (std::int32_t i = 0; i < node.getNumComponents(); ++i)
+    {
+        const ComponentBase* component = node.getComponent(i);
+        if (component == nullptr)
+            continue;
+        if (component->isOfClass(component::AbstractAreaComponent::getStaticObjectClass()) &&
+            static_cast<const component::AbstractAreaComponent*>(component)->getGroup() == group)
+            return true;
+        if (hasActivationArea(*component, group))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -106,6 +125,20 @@ void Entity::construct()
 Entity::~Entity()
 {
     setName(qz::string::DynamicString());
+}
+
+void Entity::setNameProperty(const qz::string::DynamicString& name)
+{
+    if (base::ObjectProperty* property = type::cachedTypeProperty(*this, "Name", nameIndex))
+        property->setDynamicString(this, name);
+    else
+        setName(name);
+}
+
+bool Entity::hasAreaGroup() const
+{
+    static const qz::area::AreaGroup activation = qz::area::getAreaGroupByName("AreaGroupActivation");
+    return hasActivationArea(*this, activation);
 }
 
 Entity* Entity::cast(base::objectbase::IObject* object)

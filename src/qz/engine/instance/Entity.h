@@ -80,6 +80,8 @@ public:
     void storeName(const qz::string::DynamicString& name) override { m_name = name; }
     qz::string::DynamicString getNameValue() const { return m_name; }
     void setNameValue(const qz::string::DynamicString& name) { setName(name); }
+    /// Sets the name through the Name property, so its change handling runs.
+    void setNameProperty(const qz::string::DynamicString& name) override;
 
     bool addChild(base::treebase::IObjectTreeNode* child) override;
     bool removeChild(base::treebase::IObjectTreeNode* child) override;
@@ -111,6 +113,9 @@ public:
     std::int32_t getClientActivationCount(std::int32_t clientIndex) const;
     void resetActivationCountToLocal();
     bool isActive() const { return m_activationCount > 0; }
+    /// True when a component, searched depth-first through components and their own
+    /// components, is an area component of the activation area group.
+    bool hasAreaGroup() const;
 
     bool getAllowOptimizationValue() const { return getAllowOptimization(); }
     void setAllowOptimizationValue(bool allow) { setAllowOptimization(allow); }

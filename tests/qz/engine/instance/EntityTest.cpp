@@ -10,6 +10,7 @@
 #include "../../script/LuaTestSupport.h"
 
 #include "../base/InstanceManagerTestWorld.h"
+#include "../component/AreaTestParts.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,37 @@ TEST_F(EntityTest, MergedActivationChangesStayWithinOneByte)
     ActivationCountEvent negative(-64, false);
     EXPECT_EQ(negative.getChange(), -64);
     EXPECT_EQ(static_cast<std::uint8_t>(ActivationCountEvent(-1, false).getData()), 0xFEu);
+}
+
+TEST_F(EntityTest, HasAreaGroupFindsAnActivationAreaAmongComponentsOfComponents)
+{
+    Entity* entity = make();
+    component::test::ScriptedArea other;
+    base::filter::test::FilterTestComponent holder;
+    component::test::ScriptedArea nested;
+    nested.group = qz::area::getAreaGroupByName("AreaGroupActivation");
+    ASSERT_TRUE(entity->addComponent(&other));
+    EXPECT_FALSE(entity->hasAreaGroup());
+    ASSERT_TRUE(entity->addComponent(&holder));
+    EXPECT_FALSE(entity->hasAreaGroup());
+    holder.addTestComponent(&nested);
+    EXPECT_TRUE(entity->hasAreaGroup());
+    EXPECT_TRUE(entity->removeComponent(&holder));
+    EXPECT_TRUE(entity->removeComponent(&other));
+}
+
+TEST_F(EntityTest, SetNamePropertyGoesThroughTheNameProperty)
+{
+    Entity* entity = make();
+    auto* name = entity->findPropertyByName(qz::string::DynamicString("Name"));
+    ASSERT_NE(nullptr, name);
+    const std::int32_t index = name->getIndex();
+    entity->setName(qz::string::DynamicString("Plain"));
+    EXPECT_EQ(0u, entity->getPropertyFlags(index) & InstanceBase::PROPERTY_CHANGE_MARKS);
+    entity->setNameProperty(qz::string::DynamicString("Crate01"));
+    EXPECT_EQ(qz::string::DynamicString("Crate01"), entity->getName());
+    // The property's change handling ran: the name now counts as changed.
+    EXPECT_EQ(InstanceBase::PROPERTY_CHANGE_MARKS, entity->getPropertyFlags(index) & InstanceBase::PROPERTY_CHANGE_MARKS);
 }
 
 TEST_F(EntityTest, DirectionsFollowTheTransformAndLayerStaysDefault)
