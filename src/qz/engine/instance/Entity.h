@@ -168,6 +168,10 @@ private:
     void postActivationChange(std::int32_t change);
     /// The session's syncer answer: true when this peer is the server.
     bool isSessionServer() const;
+    /// The physics hand-off test, made before the count changes by change.
+    bool holdsPhysicsHandOff(std::int32_t change) const;
+    /// On the server, gives the body and the bodies connected to it to the activating peer.
+    void handOffPhysics(std::int32_t clientIndex);
     void updateChildRelativeTransform(base::treebase::IObjectTreeNode* child);
 
     std::uint32_t m_guardWord = GUARD_WORD;

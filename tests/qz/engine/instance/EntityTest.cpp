@@ -11,6 +11,8 @@
 
 #include "../base/InstanceManagerTestWorld.h"
 #include "../component/AreaTestParts.h"
+#include "../component/NetSyncDouble.h"
+#include "../component/PhysicsTestBody.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,43 @@ TEST_F(EntityTest, HasAreaGroupFindsAnActivationAreaAmongComponentsOfComponents)
     EXPECT_TRUE(entity->hasAreaGroup());
     EXPECT_TRUE(entity->removeComponent(&holder));
     EXPECT_TRUE(entity->removeComponent(&other));
+}
+
+TEST_F(EntityTest, FirstActivationHandsASleepingWeakBodyToTheActivatingPeer)
+{
+    Entity* entity = make();
+    component::test::NetSyncDouble sync;
+    component::test::PhysicsTestBody body;
+    body.storeSleepingBeforeDeactivation(static_cast<std::int8_t>(-1));
+    ASSERT_TRUE(entity->addComponent(&body));
+    entity->setNetSyncer(&sync);
+    syncer.server = true;
+    const auto activateFrom = [&](std::int32_t client) {
+        entity->setActivationCount(0);
+        if (client < 0)
+        {
+            ActivationCountEvent local(1, false);
+            entity->activationCountEventReceived(&local);
+        }
+        else
+            receive(entity, 1, client);
+    };
+
+    activateFrom(2); // the master is not weak
+    sync.weak = true;
+    activateFrom(2);
+    activateFrom(-1);
+    receive(entity, 1, 3); // not the first activation
+    body.storeSleepingBeforeDeactivation(10);
+    activateFrom(4);
+    body.storeSleepingBeforeDeactivation(static_cast<std::int8_t>(-1));
+    syncer.server = false;
+    activateFrom(5);
+    EXPECT_EQ(std::vector<base::Master>({base::MasterClient2, base::MasterServer}), sync.handedMasters);
+    EXPECT_EQ(std::vector<component::AbstractPhysicsComponent*>({&body, &body}), sync.handedBodies);
+
+    entity->setNetSyncer(nullptr);
+    EXPECT_TRUE(entity->removeComponent(&body));
 }
 
 TEST_F(EntityTest, SetNamePropertyGoesThroughTheNameProperty)
