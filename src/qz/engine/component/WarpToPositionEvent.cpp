@@ -1,5 +1,6 @@
 #include "qz/engine/component/WarpToPositionEvent.h"
 
+#include "qz/engine/base/eventbase/EventLuaReadBind.h"
 #include "qz/engine/base/streambase/ObjectInputStream.h"
 #include "qz/engine/base/streambase/ObjectOutputStream.h"
 #include "qz/script/LuaVectorTypes.h"
@@ -11,10 +12,9 @@ namespace qz::engine::component {
 
 void WarpToPositionEvent::readFromLua(const qz::script::ScriptObject& table)
 {
-    lua_State* L = table.getState();
-    if (L == nullptr)
+    if (!base::eventbase::EventLuaReadBind::bind(table, "position", "WarpToPositionEvent"))
         return;
-    table.getField("position").push(L);
+    lua_State* L = table.getState();
     qz::math::Vec3<float> value;
     if (qz::script::readVC3(L, -1, value))
         position = value;

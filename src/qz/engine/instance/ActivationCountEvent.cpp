@@ -1,5 +1,6 @@
 #include "qz/engine/instance/ActivationCountEvent.h"
 
+#include "qz/engine/base/eventbase/EventLuaReadBind.h"
 #include "qz/engine/base/streambase/ObjectInputStream.h"
 #include "qz/engine/base/streambase/ObjectOutputStream.h"
 #include "qz/script/LuaWrapper.h"
@@ -24,12 +25,11 @@ ActivationCountEvent::ActivationCountEvent(std::int32_t change, bool correction)
 
 void ActivationCountEvent::readFromLua(const qz::script::ScriptObject& table)
 {
-    lua_State* L = table.getState();
-    if (L == nullptr)
+    if (!base::eventbase::EventLuaReadBind::bind(table, "data", "ActivationCountEvent"))
         return;
-    table.getField("data").push(L);
+    lua_State* L = table.getState();
     std::int32_t value = 0;
-    if (!lua_isnil(L, -1) && qz::script::luaToInt(L, -1, value))
+    if (qz::script::luaToInt(L, -1, value))
         m_data = static_cast<std::int8_t>(value);
     lua_pop(L, 1);
 }

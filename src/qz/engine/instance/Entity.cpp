@@ -11,8 +11,11 @@
 #include "qz/engine/base/objectbase/PropertyRegistration.h"
 #include "qz/engine/base/typebase/StaticType.h"
 #include "qz/engine/base/typebase/TypeBase.h"
+#include "qz/area/AreaGroup.h"
+#include "qz/engine/component/AbstractAreaComponent.h"
 #include "qz/engine/component/AbstractHittableComponent.h"
 #include "qz/engine/component/AbstractModelComponent.h"
+#include "qz/engine/component/AbstractNetSyncComponent.h"
 #include "qz/engine/component/AbstractPhysicsComponent.h"
 #include "qz/engine/component/TransformComponent.h"
 #include "qz/engine/instance/ActivationCountEvent.h"
@@ -43,7 +46,30 @@ bool syncsEvents(base::NetSyncMode mode)
            mode == base::NetSyncModeEventsAndPropertiesAlways || mode == base::NetSyncModeEventsAlways;
 }
 
+bool syncsProperties(base::NetSyncMode mode)
+{
+    return mode == base::NetSyncModeEventsAndProperties || mode == base::NetSyncModeProperties ||
+           mode == base::NetSyncModeEventsAndPropertiesAlways || mode == base::NetSyncModePropertiesAlways;
+}
+
 std::int32_t activationCountIndex = -1;
+std::int32_t nameIndex = -1;
+
+bool hasActivationArea(const InstanceBase& node, qz::area::AreaGroup group)
+{
+    for (std::int32_t i = 0; i < node.getNumComponents(); ++i)
+    {
+        const ComponentBase* component = node.getComponent(i);
+        if (component == nullptr)
+            continue;
+        if (component->isOfClass(component::AbstractAreaComponent::getStaticObjectClass()) &&
+            static_cast<const component::AbstractAreaComponent*>(component)->getGroup() == group)
+            return true;
+        if (hasActivationArea(*component, group))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -106,6 +132,20 @@ void Entity::construct()
 Entity::~Entity()
 {
     setName(qz::string::DynamicString());
+}
+
+void Entity::setNameProperty(const qz::string::DynamicString& name)
+{
+    if (base::ObjectProperty* property = type::cachedTypeProperty(*this, "Name", nameIndex))
+        property->setDynamicString(this, name);
+    else
+        setName(name);
+}
+
+bool Entity::hasAreaGroup() const
+{
+    static const qz::area::AreaGroup activation = qz::area::getAreaGroupByName("AreaGroupActivation");
+    return hasActivationArea(*this, activation);
 }
 
 Entity* Entity::cast(base::objectbase::IObject* object)
@@ -281,12 +321,48 @@ void Entity::activationCountEventReceived(ActivationCountEvent* event)
     const std::int32_t client = event->getClientIndex();
     if (client >= 0 && client < MAX_CLIENTS && isSessionServer())
         m_clientActivationCounts[client] += change;
+    // Decided before the count changes: the first activation of a weakly mastered sleeping
+    // body may hand its physics to the activating peer.
+    const bool handOff = m_activationCount + change >= 0 && holdsPhysicsHandOff(change);
     base::ObjectProperty* property = type::cachedTypeProperty(*this, "ActivationCount", activationCountIndex);
     const std::int32_t next = m_activationCount + change < 0 ? 0 : m_activationCount + change;
     if (property != nullptr)
         property->setInt(this, next);
     else
         setActivationCount(next);
+    if (handOff)
+        handOffPhysics(client);
+}
+
+bool Entity::holdsPhysicsHandOff(std::int32_t change) const
+{
+    if (m_activationCount != 0 || change <= 0 || !syncsProperties(getNetSyncMode()))
+        return false;
+    const base::IInstanceNetSyncer* syncer = getNetSyncer();
+    if (syncer == nullptr || !syncer->getMasterWeak())
+        return false;
+    const auto* physics = static_cast<const component::AbstractPhysicsComponent*>(
+        findComponentByClass(component::AbstractPhysicsComponent::getStaticObjectClass()));
+    return physics != nullptr && static_cast<std::uint8_t>(physics->getSleepingBeforeDeactivation()) == 255;
+}
+
+void Entity::handOffPhysics(std::int32_t clientIndex)
+{
+    if (!isSessionServer())
+        return;
+    base::IInstanceNetSyncer* syncer = getNetSyncer();
+    if (syncer == nullptr || !syncer->isNetSyncComponent())
+        return;
+    auto* netSync = dynamic_cast<component::AbstractNetSyncComponent*>(syncer);
+    // Looked up again: the activation signal may have removed the body.
+    auto* physics = static_cast<component::AbstractPhysicsComponent*>(
+        findComponentByClass(component::AbstractPhysicsComponent::getStaticObjectClass()));
+    if (netSync == nullptr || physics == nullptr)
+        return;
+    const std::int32_t peer = clientIndex >= 0 ? clientIndex + 1 : getBaseEnv()->netSyncer->getLocalPeerNumber();
+    if (peer < base::MasterServer || peer > base::MasterClient31)
+        return;
+    netSync->setMasterOfConnectedBodies(physics, static_cast<base::Master>(peer));
 }
 
 void Entity::removeClientActivation(std::int32_t clientIndex)

@@ -80,6 +80,8 @@ public:
     void storeName(const qz::string::DynamicString& name) override { m_name = name; }
     qz::string::DynamicString getNameValue() const { return m_name; }
     void setNameValue(const qz::string::DynamicString& name) { setName(name); }
+    /// Sets the name through the Name property, so its change handling runs.
+    void setNameProperty(const qz::string::DynamicString& name) override;
 
     bool addChild(base::treebase::IObjectTreeNode* child) override;
     bool removeChild(base::treebase::IObjectTreeNode* child) override;
@@ -111,6 +113,9 @@ public:
     std::int32_t getClientActivationCount(std::int32_t clientIndex) const;
     void resetActivationCountToLocal();
     bool isActive() const { return m_activationCount > 0; }
+    /// True when a component, searched depth-first through components and their own
+    /// components, is an area component of the activation area group.
+    bool hasAreaGroup() const;
 
     bool getAllowOptimizationValue() const { return getAllowOptimization(); }
     void setAllowOptimizationValue(bool allow) { setAllowOptimization(allow); }
@@ -163,6 +168,10 @@ private:
     void postActivationChange(std::int32_t change);
     /// The session's syncer answer: true when this peer is the server.
     bool isSessionServer() const;
+    /// The physics hand-off test, made before the count changes by change.
+    bool holdsPhysicsHandOff(std::int32_t change) const;
+    /// On the server, gives the body and the bodies connected to it to the activating peer.
+    void handOffPhysics(std::int32_t clientIndex);
     void updateChildRelativeTransform(base::treebase::IObjectTreeNode* child);
 
     std::uint32_t m_guardWord = GUARD_WORD;

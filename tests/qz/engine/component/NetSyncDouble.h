@@ -14,7 +14,7 @@ class NetSyncDouble final : public base::filter::test::TestInstanceParts<Abstrac
 {
 public:
     bool hasLocalMaster() const override { return local; }
-    bool getMasterWeak() const override { return false; }
+    bool getMasterWeak() const override { return weak; }
     void setMasterWeak(bool) override {}
     void prepareInstanceCreation() override {}
     void setMasterToServer() override { requests.push_back("server"); }
@@ -46,10 +46,17 @@ public:
                             const base::typebase::TypeBase*) override
     {
     }
-    void setMasterOfConnectedBodies(AbstractPhysicsComponent*, base::Master) override {}
+    void setMasterOfConnectedBodies(AbstractPhysicsComponent* body, base::Master value) override
+    {
+        handedBodies.push_back(body);
+        handedMasters.push_back(value);
+    }
     void onPropertyChanged(std::int32_t) override {}
 
     bool local = true;
+    bool weak = false;
+    std::vector<AbstractPhysicsComponent*> handedBodies;
+    std::vector<base::Master> handedMasters;
     base::Master master = base::MasterServer;
     std::vector<std::string> requests;
     std::vector<base::InstanceBase*> created;

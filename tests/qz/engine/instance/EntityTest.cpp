@@ -10,6 +10,9 @@
 #include "../../script/LuaTestSupport.h"
 
 #include "../base/InstanceManagerTestWorld.h"
+#include "../component/AreaTestParts.h"
+#include "../component/NetSyncDouble.h"
+#include "../component/PhysicsTestBody.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,74 @@ TEST_F(EntityTest, MergedActivationChangesStayWithinOneByte)
     ActivationCountEvent negative(-64, false);
     EXPECT_EQ(negative.getChange(), -64);
     EXPECT_EQ(static_cast<std::uint8_t>(ActivationCountEvent(-1, false).getData()), 0xFEu);
+}
+
+TEST_F(EntityTest, HasAreaGroupFindsAnActivationAreaAmongComponentsOfComponents)
+{
+    Entity* entity = make();
+    component::test::ScriptedArea other;
+    base::filter::test::FilterTestComponent holder;
+    component::test::ScriptedArea nested;
+    nested.group = qz::area::getAreaGroupByName("AreaGroupActivation");
+    ASSERT_TRUE(entity->addComponent(&other));
+    EXPECT_FALSE(entity->hasAreaGroup());
+    ASSERT_TRUE(entity->addComponent(&holder));
+    EXPECT_FALSE(entity->hasAreaGroup());
+    holder.addTestComponent(&nested);
+    EXPECT_TRUE(entity->hasAreaGroup());
+    EXPECT_TRUE(entity->removeComponent(&holder));
+    EXPECT_TRUE(entity->removeComponent(&other));
+}
+
+TEST_F(EntityTest, FirstActivationHandsASleepingWeakBodyToTheActivatingPeer)
+{
+    Entity* entity = make();
+    component::test::NetSyncDouble sync;
+    component::test::PhysicsTestBody body;
+    body.storeSleepingBeforeDeactivation(static_cast<std::int8_t>(-1));
+    ASSERT_TRUE(entity->addComponent(&body));
+    entity->setNetSyncer(&sync);
+    syncer.server = true;
+    const auto activateFrom = [&](std::int32_t client) {
+        entity->setActivationCount(0);
+        if (client < 0)
+        {
+            ActivationCountEvent local(1, false);
+            entity->activationCountEventReceived(&local);
+        }
+        else
+            receive(entity, 1, client);
+    };
+
+    activateFrom(2); // the master is not weak
+    sync.weak = true;
+    activateFrom(2);
+    activateFrom(-1);
+    receive(entity, 1, 3); // not the first activation
+    body.storeSleepingBeforeDeactivation(10);
+    activateFrom(4);
+    body.storeSleepingBeforeDeactivation(static_cast<std::int8_t>(-1));
+    syncer.server = false;
+    activateFrom(5);
+    EXPECT_EQ(std::vector<base::Master>({base::MasterClient2, base::MasterServer}), sync.handedMasters);
+    EXPECT_EQ(std::vector<component::AbstractPhysicsComponent*>({&body, &body}), sync.handedBodies);
+
+    entity->setNetSyncer(nullptr);
+    EXPECT_TRUE(entity->removeComponent(&body));
+}
+
+TEST_F(EntityTest, SetNamePropertyGoesThroughTheNameProperty)
+{
+    Entity* entity = make();
+    auto* name = entity->findPropertyByName(qz::string::DynamicString("Name"));
+    ASSERT_NE(nullptr, name);
+    const std::int32_t index = name->getIndex();
+    entity->setName(qz::string::DynamicString("Plain"));
+    EXPECT_EQ(0u, entity->getPropertyFlags(index) & InstanceBase::PROPERTY_CHANGE_MARKS);
+    entity->setNameProperty(qz::string::DynamicString("Crate01"));
+    EXPECT_EQ(qz::string::DynamicString("Crate01"), entity->getName());
+    // The property's change handling ran: the name now counts as changed.
+    EXPECT_EQ(InstanceBase::PROPERTY_CHANGE_MARKS, entity->getPropertyFlags(index) & InstanceBase::PROPERTY_CHANGE_MARKS);
 }
 
 TEST_F(EntityTest, DirectionsFollowTheTransformAndLayerStaysDefault)
