@@ -1,22 +1,10 @@
-#include "qz/engine/base/EnvPointer.h"
-#include "qz/engine/base/GUIDGenerator.h"
-#include "qz/engine/base/InstanceManager.h"
-#include "qz/engine/base/StaticObjectInitializer.h"
-#include "qz/engine/base/handle/UHTables.h"
-#include "qz/engine/base/objectbase/ClassId.h"
-#include "qz/engine/base/objectbase/ObjectFactory.h"
-#include "qz/engine/base/objectbase/ObjectManager.h"
-#include "qz/engine/base/typebase/EnvPointer.h"
-#include "qz/engine/base/typebase/GenericType.h"
-#include "qz/engine/base/typebase/TypeManager.h"
-#include "qz/engine/base/typebase/TypeRoot.h"
 #include "qz/engine/component/TransformComponent.h"
 #include "qz/engine/instance/Entity.h"
 
+#include "../base/InstanceBenchScene.h"
+
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <optional>
 #include <vector>
 
 // A parent entity with 1,010 descendant transforms over three levels (10, 100, 900), moved
@@ -33,90 +21,19 @@ using Quat = qz::math::Quaternion<float>;
 
 constexpr int DESCENDANTS = 10 + 100 + 900;
 
-/// A state with types and a scene with its instance manager, wired as the engine wires them.
-struct EntityScene
+/// The instance benchmarks' scene with entities and their transforms.
+struct EntityScene : qz::engine::base::bench::BenchScene
 {
     EntityScene()
     {
-        static const bool registered = (StaticObjectInitializer::getInstance()->registerAllToLua(nullptr), true);
-        (void)registered;
-        stateHandles.setAttached(true);
-        handles.setAttached(true);
-        auto* env = new BaseEnv;
-        env->objectManager = &manager;
-        env->identityManager = &manager;
-        env->instanceManager = &instances;
-        environment = std::make_unique<EnvPointer>(env, nullptr);
-        stateEnv.objectManager = &stateManager;
-        stateEnv.identityManager = &stateManager;
-        auto* typeEnv = new typebase::TypeEnv;
-        typeEnv->parentEnvs = {&stateEnv};
-        typeEnvironment = std::make_unique<typebase::EnvPointer>(typeEnv, nullptr);
-        addFactory<InstanceBase>();
         addFactory<Entity>();
         addFactory<TransformComponent>();
-        for (auto* factory : {static_cast<objectbase::IObjectFactory*>(
-                                  new objectbase::ObjectFactory<typebase::GenericType, typebase::EnvPointer>(
-                                      typeEnvironment.get(), "qz::engine::base::typebase::EnvPointer", true)),
-                              static_cast<objectbase::IObjectFactory*>(
-                                  new objectbase::ObjectFactory<typebase::TypeRoot, typebase::EnvPointer>(
-                                      typeEnvironment.get(), "qz::engine::base::typebase::EnvPointer", true))})
-        {
-            factories.emplace_back(factory);
-            stateManager.registerFactory(factory);
-        }
-        applicationManager.start();
-        stateManager.start();
-        manager.start();
-        root = dynamic_cast<typebase::TypeRoot*>(stateManager.createObject(objectbase::makeClassId("RooT")));
-        types.emplace(nullptr, root, &stateManager, &generator);
-        typeEnv->typeManager = &*types;
-        StaticObjectInitializer::getInstance()->createStaticTypes(*types);
         entityType = types->createStaticType(Entity::getStaticObjectClass(), false)->getUnifiedHandle();
-        sceneRoot = dynamic_cast<InstanceBase*>(manager.createObject(objectbase::makeClassId("Inst")));
-        sceneRoot->start();
-    }
-    ~EntityScene()
-    {
-        InstanceBase::deleteInstanceNow(sceneRoot);
-        types->deleteAllTypes();
-        types->deleteDummyTypes();
-        stateManager.deleteObject(root);
-        manager.stop();
-        stateManager.stop();
-        applicationManager.stop();
     }
 
-    template <typename T>
-    void addFactory()
-    {
-        factories.push_back(std::make_unique<objectbase::ObjectFactory<T, EnvPointer>>(
-            environment.get(), "qz::engine::base::EnvPointer", true));
-        manager.registerFactory(factories.back().get());
-    }
-    Entity* make(InstanceBase* parent)
-    {
-        return Entity::cast(instances.createNewInstance(parent, entityType));
-    }
+    Entity* make(InstanceBase* parent) { return Entity::cast(instances.createNewInstance(parent, entityType)); }
 
-    GUIDGenerator generator{nullptr};
-    handle::UHTables applicationHandles{nullptr, handle::DEFAULT_LEVEL_OF_KIND, nullptr};
-    handle::UHTables stateHandles{&applicationHandles, handle::DEFAULT_LEVEL_OF_KIND, nullptr};
-    handle::UHTables handles{&stateHandles, handle::DEFAULT_LEVEL_OF_KIND, nullptr};
-    objectbase::ObjectManager applicationManager{nullptr, &applicationHandles, &handle::DEFAULT_LEVEL_OF_KIND,
-                                                 &generator, nullptr};
-    objectbase::ObjectManager stateManager{&applicationManager, &stateHandles, &handle::DEFAULT_LEVEL_OF_KIND,
-                                           &generator, nullptr};
-    objectbase::ObjectManager manager{&stateManager, &handles, &handle::DEFAULT_LEVEL_OF_KIND, &generator, nullptr};
-    BaseEnv stateEnv;
-    std::unique_ptr<EnvPointer> environment;
-    std::unique_ptr<typebase::EnvPointer> typeEnvironment;
-    std::vector<std::unique_ptr<objectbase::IObjectFactory>> factories;
-    typebase::TypeRoot* root = nullptr;
-    std::optional<typebase::TypeManager> types;
-    InstanceManager instances{nullptr, &manager, &generator, nullptr};
     handle::UH entityType;
-    InstanceBase* sceneRoot = nullptr;
 };
 
 void BM_TransformMovesDescendants(benchmark::State& state)
