@@ -254,15 +254,23 @@ InstanceBase* childElement(const InstanceBase* self, std::int32_t index)
     return self->getChild(index);
 }
 
-template <std::int32_t (InstanceBase::*Count)() const>
-int countOf(lua_State* L)
+/// A function of self alone: the count is checked, then self (writable or not), then
+/// Answer pushes its result.
+template <bool WritableSelf, int (*Answer)(lua_State*, InstanceBase*)>
+int selfOnly(lua_State* L)
 {
     int error = 0;
     if (!countWithoutSelf(L, 0, error))
         return error;
-    const InstanceBase* self = selfOf(L, false, error);
+    InstanceBase* self = selfOf(L, WritableSelf, error);
     if (self == nullptr)
         return error;
+    return Answer(L, self);
+}
+
+template <std::int32_t (InstanceBase::*Count)() const>
+int pushCountOf(lua_State* L, InstanceBase* self)
+{
     return pushNumber(L, (self->*Count)());
 }
 
@@ -292,38 +300,20 @@ int dynamicCast(lua_State* L)
 
 // ---- Services and state ----------------------------------------------------------------------
 
-int getInstanceManager(lua_State* L)
+int pushInstanceManager(lua_State* L, InstanceBase* self)
 {
-    int error = 0;
-    if (!countWithoutSelf(L, 0, error))
-        return error;
-    const InstanceBase* self = selfOf(L, false, error);
-    if (self == nullptr)
-        return error;
     InstanceManager::pushToLua(L, self->getInstanceManager());
     return 1;
 }
 
-int getTypeManager(lua_State* L)
+int pushTypeManager(lua_State* L, InstanceBase* self)
 {
-    int error = 0;
-    if (!countWithoutSelf(L, 0, error))
-        return error;
-    const InstanceBase* self = selfOf(L, false, error);
-    if (self == nullptr)
-        return error;
     typebase::TypeManager::pushToLua(L, self->getTypeManager(), false);
     return 1;
 }
 
-int getNetSyncer(lua_State* L)
+int pushNetSyncer(lua_State* L, InstanceBase* self)
 {
-    int error = 0;
-    if (!countWithoutSelf(L, 0, error))
-        return error;
-    const InstanceBase* self = selfOf(L, false, error);
-    if (self == nullptr)
-        return error;
     IInstanceNetSyncer::getScriptClass().pushBoundObject(L, self->getNetSyncer(), 0u);
     return 1;
 }
@@ -343,25 +333,13 @@ int hasDependency(lua_State* L)
     return pushBool(L, sibling != nullptr && self->hasDependency(sibling, includeOptional));
 }
 
-int isStarted(lua_State* L)
+int pushIsStarted(lua_State* L, InstanceBase* self)
 {
-    int error = 0;
-    if (!countWithoutSelf(L, 0, error))
-        return error;
-    const InstanceBase* self = selfOf(L, false, error);
-    if (self == nullptr)
-        return error;
     return pushBool(L, (self->getStateFlags() & InstanceBase::STATE_STARTED) != 0);
 }
 
-int start(lua_State* L)
+int pushStartResult(lua_State* L, InstanceBase* self)
 {
-    int error = 0;
-    if (!countWithoutSelf(L, 0, error))
-        return error;
-    InstanceBase* self = selfOf(L, true, error);
-    if (self == nullptr)
-        return error;
     return pushBool(L, self->start());
 }
 
@@ -395,21 +373,21 @@ void InstanceBase::registerLuaFunctions(lua_State* L)
     bind("findComponentByClassName", &instancelua::findComponentByClassName);
     bind("findAllLuaComponents", &instancelua::findAllLuaComponents);
     bind("getComponent", &instancelua::elementAt<&instancelua::componentElement, &InstanceBase::getNumComponents>);
-    bind("getNumComponents", &instancelua::countOf<&InstanceBase::getNumComponents>);
+    bind("getNumComponents", &instancelua::selfOnly<false, &instancelua::pushCountOf<&InstanceBase::getNumComponents>>);
     bind("countComponentsOfClass", &instancelua::countComponentsOfClass);
     bind("getChildren", &instancelua::pushContainer<LuaInstanceVector>);
-    bind("getNumChildren", &instancelua::countOf<&InstanceBase::getNumChildren>);
+    bind("getNumChildren", &instancelua::selfOnly<false, &instancelua::pushCountOf<&InstanceBase::getNumChildren>>);
     bind("getChild", &instancelua::elementAt<&instancelua::childElement, &InstanceBase::getNumChildren>);
     bind("canAddChild", &instancelua::objectOperation<InstanceBase, false, &instancelua::canAddChildTo>);
     bind("addChild", &instancelua::objectOperation<InstanceBase, true, &instancelua::addChildTo>);
     bind("removeChild", &instancelua::objectOperation<InstanceBase, true, &instancelua::removeChildFrom>);
     bind("dynamicCast", &instancelua::dynamicCast);
-    bind("getInstanceManager", &instancelua::getInstanceManager);
-    bind("getNetSyncer", &instancelua::getNetSyncer);
-    bind("getTypeManager", &instancelua::getTypeManager);
+    bind("getInstanceManager", &instancelua::selfOnly<false, &instancelua::pushInstanceManager>);
+    bind("getNetSyncer", &instancelua::selfOnly<false, &instancelua::pushNetSyncer>);
+    bind("getTypeManager", &instancelua::selfOnly<false, &instancelua::pushTypeManager>);
     bind("hasDependency", &instancelua::hasDependency);
-    bind("isStarted", &instancelua::isStarted);
-    bind("start", &instancelua::start);
+    bind("isStarted", &instancelua::selfOnly<false, &instancelua::pushIsStarted>);
+    bind("start", &instancelua::selfOnly<true, &instancelua::pushStartResult>);
     script::LuaContainer::registerToLua(L);
     LuaComponentVectorIterator::registerToLua(L);
     LuaInstanceVectorIterator::registerToLua(L);
