@@ -9,6 +9,7 @@
 #include "qz/engine/base/objectbase/ObjectManager.h"
 #include "qz/engine/base/resourcebase/EnvPointer.h"
 #include "qz/engine/base/resourcebase/ResourceBase.h"
+#include "qz/sys/SilentLogger.h"
 #include "qz/engine/base/resourcebase/ResourceManager.h"
 #include "qz/engine/base/resourcebase/ResourceRoot.h"
 #include "qz/script/LuaState.h"
@@ -33,19 +34,6 @@ using qz::string::DynamicString;
 
 constexpr int RESOURCE_COUNT = 50000;
 
-class QuietLogger : public qz::sys::ILogger
-{
-public:
-    void debug(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void info(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void warning(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void error(const char*, const char*, const char*, const char*, const char*, const char*) override {}
-    void debugText(const char*, const char*) override {}
-    void setLogLevel(int) override {}
-    void setListenerLogLevel(int) override {}
-    void setListener(qz::sys::ILoggerListener*) override {}
-    void deliverQueuedMessages() override {}
-};
 
 /// A resource that loads and unloads at once.
 class BenchResource : public ResourceBase
@@ -99,7 +87,7 @@ struct World
         }
     }
 
-    QuietLogger logger;
+    qz::sys::SilentLogger logger;
     GUIDGenerator generator{&logger};
     handle::UHTables handles{nullptr, handle::DEFAULT_LEVEL_OF_KIND, &logger};
     objectbase::ObjectManager manager{nullptr, &handles, &handle::DEFAULT_LEVEL_OF_KIND, &generator, &logger};
